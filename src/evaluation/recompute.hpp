@@ -1,0 +1,27 @@
+#pragma once
+// Replaying the construction record, the dependency analysis that decides how
+// many replays a record needs, and keeping bound points on their carriers.
+#include "model/alerts.hpp"
+#include "model/construction.hpp"
+
+namespace zylen {
+
+constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39, kKeyEnter = 13, kKeyEsc = 27;
+
+// Replays the record passCount times, placing the bound points after each pass.
+void recomputeFigure(Construction& doc, Alerts& alerts);
+// Evaluates one step by its code's family.
+void evaluateStep(Construction& doc, int step, Alerts& alerts);
+// Sets the step states, the marks in `check` and the pass count.
+void analyseDependencies(Construction& doc, Alerts& alerts);
+int16 stepMark(const Construction& doc, int step);
+void markOutputs(Construction& doc, int step, int16 value);
+
+void updateBoundPoint(Construction& doc, int point, Alerts& alerts);
+void placeOnLine(Construction& doc, int point, int line, Alerts& alerts);
+void placeOnCircle(Construction& doc, int point, int circle);
+void parameterFromPosition(Construction& doc, int point);
+// Arrow key step of `pixels` (converted with unitsPerPixel) for a free or bound point.
+void nudgePoint(Construction& doc, int point, int key, int pixels, double unitsPerPixel, Alerts& alerts);
+
+}  // namespace zylen

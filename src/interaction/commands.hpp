@@ -1,0 +1,45 @@
+#pragma once
+// Running a construction or measurement command from its menu item to the
+// finished step, the composite commands, and placing free points.
+#include <array>
+#include <string_view>
+
+#include "model/records.hpp"
+
+namespace zylen {
+
+struct App;
+
+constexpr int kKeyStepPixels = 10;
+
+struct CommandState {
+    std::array<int16, 6> requiredLineKind{-1, -1, -1, -1, -1, -1};  // slots 1..5
+    std::array<int16, 6> outputForm{-1, -1, -1, -1, -1, -1};        // slots 1..5
+    ObjectRef newPoint{};
+    int16 keyStep = kKeyStepPixels;
+    // Polygon ("多角形") in progress.
+    int16 vertexCount = 0;
+    int16 vertexNumber = 0;
+    std::array<int16, kCapacity + 2> vertices{};
+};
+
+// What a menu item adds to the template of its code.
+struct StepExtras {
+    int16 outputForm1 = -1;        // "2点を結ぶ線分" 1, ray menu "2点を結ぶ" 2
+    int16 requiredLineKind1 = -1;  // "直径" 1
+};
+
+// Sets both per-slot arrays to -1 (command start, allocation).
+void resetCommandSlots(CommandState& state);
+
+void stepBegin(App& app, std::string_view code, StepExtras extras = {});
+void stepInputChosen(App& app, ObjectRef ref);
+void vertexChosen(App& app, ObjectRef ref);
+void newPointBegin(App& app);
+void newPointByMouse(App& app, double x, double y);
+void newPointByKey(App& app, int key);
+// Ends whatever command waits for input as its cancel would (used before undo,
+// repeat, new and load). Returns to the mode below the command.
+void cancelPendingCommand(App& app);
+
+}  // namespace zylen

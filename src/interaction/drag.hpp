@@ -1,0 +1,20 @@
+#pragma once
+// Dragging an independent point with the mouse or the arrow keys.
+#include "model/records.hpp"
+
+namespace zylen {
+
+struct App;
+
+struct DragState {
+    int16 draggedPoint = 0;
+    int16 firstDragStep = kFalse;
+};
+
+void deformOnePoint(App& app);  // "1点を動かす"
+void dragStepMouse(App& app, double x, double y);
+void dragStepKey(App& app, int key);
+void dragKey(App& app, int key);  // key routing in mode 6: arrows, Esc
+void runBenchmark(App& app);      // "ベンチマーク(100回変形)"
+
+}  // namespace zylen

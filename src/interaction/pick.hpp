@@ -1,0 +1,37 @@
+#pragma once
+// Choosing one existing point, line or circle with the mouse and the keys.
+#include <array>
+
+#include "model/records.hpp"
+
+namespace zylen {
+
+struct App;
+
+struct PickState {
+    std::array<ObjectRef, kCapacity + 1> candidates{};  // slots 1..candidateCount; slot 0 empty
+    int16 candidateCount = 0;
+    ObjectRef current{};
+    int16 currentPosition = 0;
+    int16 selectionLineKind = -1;
+    std::array<int16, kCapacity + 1> excluded{};  // -1: slot cannot become current
+};
+
+void pickStart(App& app, ObjectRef ref);
+void pickFreePointStart(App& app);
+void pickVertexStart(App& app);
+ObjectRef nearestCandidate(App& app, double x, double y);
+void pickByMouse(App& app, double x, double y);
+void pickByKey(App& app, int key);
+void pickStatusShow(App& app, ObjectRef ref);
+void pickStatusClear(App& app);
+
+// Highlight forms; all draw a copy of the record with marker/colour replaced.
+void drawRecordCopy(App& app, ObjectRef ref, int markerOverride, int colourOverride);
+void candidateHighlight(App& app, ObjectRef ref);
+void candidateUnhighlight(App& app, ObjectRef ref);
+void inputMark(App& app, ObjectRef ref);
+void candidateDraw(App& app, ObjectRef ref);
+void candidatesMark(App& app, int colour);
+
+}  // namespace zylen

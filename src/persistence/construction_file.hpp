@@ -1,0 +1,42 @@
+#pragma once
+// The construction file: comma-separated text lines with CR LF, sections 1 to
+// 10, "REV=n" lines for swapped solutions; the older layout without the
+// `independent` line of each number is read too.
+#include <string>
+#include <string_view>
+
+#include "model/construction.hpp"
+
+namespace zylen {
+
+struct App;
+
+// The whole file as bytes.
+std::string constructionFileText(const Construction& doc);
+
+struct FileOutcome {
+    bool ok = false;
+    std::string reason;        // Japanese, shown after the headline in a message box
+    bool usedOlderLayout = false;
+    bool readOnly = false;     // save: the target exists and cannot be written
+};
+
+// Reads a whole file text into `into` (which is allocated first). Validates
+// every count and every reference; on failure `into` is unspecified and the
+// caller keeps its own figure.
+FileOutcome readConstructionText(std::string_view bytes, Construction& into);
+FileOutcome loadConstructionFile(const std::string& path, Construction& into);
+// Writes a temporary file beside `path` and renames it over the target.
+FileOutcome saveConstructionFile(const Construction& doc, const std::string& path);
+
+// Part of a path after its last "\", "/" or ":" (the whole path without one), and the part before it.
+std::string fileNamePart(std::string_view path);
+std::string directoryPart(std::string_view path);
+
+// Menu commands "例の読み込み" and "保存", and loading a given path as
+// "例の読み込み" does (start-up argument). Return true when the file was read/written.
+bool menuLoad(App& app);
+bool menuSave(App& app);
+bool loadPath(App& app, const std::string& path);
+
+}  // namespace zylen

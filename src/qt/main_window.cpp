@@ -1,0 +1,228 @@
+#include "qt/main_window.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+
+#include "qt/canvas.hpp"
+#include "shell/menu_table.hpp"
+#include "shell/status.hpp"
+
+namespace zylen::qt {
+
+namespace {
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string str(const QString& s) { return s.toUtf8().toStdString(); }
+}  // namespace
+
+int coreKeyCode(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        default: return 0;
+    }
+}
+
+// ---- QtPlatform ----
+
+DrawingSurface& QtPlatform::surface() { return window_.surface(); }
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::messageBox(std::string_view text) {
+    if (messageHook) {
+        messageHook(text);
+        return;
+    }
+    window_.refreshCanvas();
+    QMessageBox::information(&window_, qs(kAppTitle), qs(text));
+}
+
+void QtPlatform::setCaption(std::string_view text) { window_.setWindowTitle(qs(text)); }
+
+void QtPlatform::setMenuEnabled(std::string_view item, bool enabled) {
+    if (QMenu* menu = window_.menuNamed(item)) menu->menuAction()->setEnabled(enabled);
+    if (QAction* action = window_.action(item)) action->setEnabled(enabled);
+}
+
+void QtPlatform::setMenuChecked(std::string_view item, bool checked) {
+    if (QAction* action = window_.action(item)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+void QtPlatform::setPanelText(int panel, std::string_view text) {
+    if (panel >= 1 && panel <= 4) window_.panel(panel)->setText(qs(text));
+}
+
+void QtPlatform::setPanelBevel(int panel, Bevel bevel) {
+    if (panel < 1 || panel > 4) return;
+    QLabel* label = window_.panel(panel);
+    switch (bevel) {
+        case Bevel::Flat: label->setFrameShadow(QFrame::Plain); label->setFrameShape(QFrame::NoFrame); break;
+        case Bevel::Inset: label->setFrameShape(QFrame::Panel); label->setFrameShadow(QFrame::Sunken); break;
+        case Bevel::Raised: label->setFrameShape(QFrame::Panel); label->setFrameShadow(QFrame::Raised); break;
+    }
+}
+
+std::string QtPlatform::inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+    if (inputHook) return inputHook(prompt, title, defaultText);
+    window_.refreshCanvas();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(&window_, title.empty() ? qs(kAppTitle) : qs(title), qs(prompt),
+                                                 QLineEdit::Normal, qs(defaultText), &ok);
+    return ok ? str(answer) : std::string();
+}
+
+std::optional<std::string> QtPlatform::openFileDialog() {
+    if (openHook) return openHook();
+    window_.refreshCanvas();
+    const QString path = QFileDialog::getOpenFileName(&window_);
+    if (path.isEmpty()) return std::nullopt;
+    return str(path);
+}
+
+std::optional<std::string> QtPlatform::saveFileDialog() {
+    if (saveHook) return saveHook();
+    window_.refreshCanvas();
+    const QString path = QFileDialog::getSaveFileName(&window_);
+    if (path.isEmpty()) return std::nullopt;
+    return str(path);
+}
+
+double QtPlatform::clockSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void QtPlatform::endProgram() { window_.close(); }
+
+void QtPlatform::showWindow(WindowId id) { window_.showCoreWindow(id); }
+
+void QtPlatform::hideWindow(WindowId id) { window_.hideCoreWindow(id); }
+
+// ---- MainWindow ----
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("ZYwin"));
+    platform_ = std::make_unique<QtPlatform>(*this);
+    app_ = std::make_unique<App>(*platform_);
+    canvas_ = new Canvas(*this);
+    setCentralWidget(canvas_);
+    buildMenus();
+    buildStatusBar();
+    app_->start();
+    resize(452, 395);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    canvas_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::action(std::string_view name) const { return actions_.value(qs(name), nullptr); }
+
+QMenu* MainWindow::menuNamed(std::string_view name) const { return menus_.value(qs(name), nullptr); }
+
+void MainWindow::buildMenus() {
+    // An item with children becomes a menu; a leaf becomes an action.
+    auto hasChildren = [](std::string_view name) {
+        for (const MenuItem& item : menuTable())
+            if (item.parent == name) return true;
+        return false;
+    };
+    for (const MenuItem& item : menuTable()) {
+        QMenu* parent = item.parent.empty() ? nullptr : menus_.value(qs(item.parent), nullptr);
+        if (hasChildren(item.name)) {
+            QMenu* menu = parent ? parent->addMenu(qs(item.caption)) : menuBar()->addMenu(qs(item.caption));
+            menu->setObjectName(qs(item.name));
+            menu->menuAction()->setObjectName(qs(item.name));
+            menus_.insert(qs(item.name), menu);
+            continue;
+        }
+        QAction* action = parent ? parent->addAction(qs(item.caption)) : menuBar()->addAction(qs(item.caption));
+        action->setObjectName(qs(item.name));
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(qs(item.shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (item.alwaysDisabled) action->setEnabled(false);
+        const std::string name(item.name);
+        connect(action, &QAction::triggered, this, [this, name] {
+            app_->menu(name);
+            refreshCanvas();
+        });
+        actions_.insert(qs(item.name), action);
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("ZYStatus1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("ZYStatus1Panel%1").arg(i));
+        label->setMinimumWidth(i == 3 ? 24 : 60);
+        label->installEventFilter(this);
+        bar->addWidget(label, i == 4 ? 1 : 0);
+        panels_[i] = label;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 1; i <= 4; ++i) {
+            if (watched == panels_[i]) {
+                app_->panelClick(i);
+                refreshCanvas();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that reach the window (focus elsewhere) still go to the figure.
+    const int key = coreKeyCode(event->key());
+    if (key != 0) {
+        app_->keyDown(key, 0);
+        refreshCanvas();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::refreshCanvas() {
+    if (canvas_) canvas_->update();
+}
+
+void MainWindow::showCoreWindow(WindowId id) {
+    // Secondary windows are added by their own classes; until one exists the
+    // request is ignored.
+    if (QWidget* w = coreWindow(id)) {
+        w->show();
+        w->raise();
+    }
+}
+
+void MainWindow::hideCoreWindow(WindowId id) {
+    if (QWidget* w = coreWindow(id)) w->hide();
+}
+
+QWidget* MainWindow::coreWindow(WindowId id) const { return windows_.value(static_cast<int>(id), nullptr); }
+
+}  // namespace zylen::qt

@@ -1,0 +1,99 @@
+#pragma once
+// ZYwin: the main window. Its client area shows the persistent image of the
+// surface; menus come from the core's menu table; every event is handed to the
+// application object, one at a time.
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "qt/qt_surface.hpp"
+#include "shell/app.hpp"
+
+class QAction;
+class QMenu;
+
+namespace zylen::qt {
+
+class MainWindow;
+
+// The platform on Qt. Tests may replace the modal boxes with scripted answers
+// through the hooks (a real modal box would wait for a person).
+class QtPlatform : public Platform {
+public:
+    explicit QtPlatform(MainWindow& window) : window_(window) {}
+
+    std::function<void(std::string_view)> messageHook;
+    std::function<std::string(std::string_view, std::string_view, std::string_view)> inputHook;
+    std::function<std::optional<std::string>()> openHook;
+    std::function<std::optional<std::string>()> saveHook;
+
+    DrawingSurface& surface() override;
+    void beep() override;
+    void messageBox(std::string_view text) override;
+    void setCaption(std::string_view text) override;
+    void setMenuEnabled(std::string_view item, bool enabled) override;
+    void setMenuChecked(std::string_view item, bool checked) override;
+    void setPanelText(int panel, std::string_view text) override;
+    void setPanelBevel(int panel, Bevel bevel) override;
+    std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    std::optional<std::string> openFileDialog() override;
+    std::optional<std::string> saveFileDialog() override;
+    double clockSeconds() override;
+    void endProgram() override;
+    void showWindow(WindowId id) override;
+    void hideWindow(WindowId id) override;
+
+private:
+    MainWindow& window_;
+};
+
+class Canvas;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    App& app() { return *app_; }
+    QtPlatform& platform() { return *platform_; }
+    QtSurface& surface() { return surface_; }
+    Canvas* canvas() { return canvas_; }
+    QAction* action(std::string_view name) const;
+    QMenu* menuNamed(std::string_view name) const;
+    QLabel* panel(int i) const { return panels_[i]; }
+
+    // Shows and hides the core's secondary windows (created on first use).
+    void showCoreWindow(WindowId id);
+    void hideCoreWindow(WindowId id);
+    QWidget* coreWindow(WindowId id) const;
+
+    // Repaints the canvas from the surface image.
+    void refreshCanvas();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+
+    QtSurface surface_;
+    std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<App> app_;
+    Canvas* canvas_ = nullptr;
+    QMap<QString, QAction*> actions_;
+    QMap<QString, QMenu*> menus_;
+    QLabel* panels_[5]{};
+    QMap<int, QWidget*> windows_;
+    friend class Canvas;
+};
+
+// Key code of the core (13 Enter, 27 Esc, 37..40 arrows), or 0 for other keys.
+int coreKeyCode(int qtKey);
+
+}  // namespace zylen::qt

@@ -1,0 +1,12 @@
+#pragma once
+#include "model/records.hpp"
+
+namespace zylen {
+
+// Display settings held for the run only (line width and font size are the surface's).
+struct DisplaySettings {
+    int16 labelsHidden = kFalse;  // 0 shown, -1 hidden
+    int16 digits = 0;             // decimals of measured numbers, 0..20
+};
+
+}  // namespace zylen

@@ -1,0 +1,37 @@
+#pragma once
+// Drawing single objects: markers, lines, circles, point names and the list of
+// measured numbers, in the colours of the palette.
+#include <string>
+#include <string_view>
+
+#include "model/records.hpp"
+#include "render/platform.hpp"
+
+namespace zylen {
+
+struct App;
+
+constexpr int kMarkerPixels = 5;
+
+// Modes of drawObject.
+constexpr int kDrawNormal = 0;
+constexpr int kDrawTrace = 10;
+constexpr int kDrawErase = 20;
+
+// Palette of the 16 colour codes (0 = the background colour 192,192,192).
+// A code outside 0..15 shows a message box with the code and gives black.
+Rgb paletteColour(App& app, int code);
+// Without the message: for callers that only need the table (tests, export).
+Rgb paletteEntry(int code);
+
+void drawPointRecord(App& app, const PointRecord& point);
+void drawLineRecord(App& app, const LineRecord& line);
+void drawCircleRecord(App& app, const CircleRecord& circle);
+void drawObject(App& app, ObjectRef ref, int mode);
+void drawPointLabel(App& app, ObjectRef ref, int textColour, bool fromSnapshot);
+void drawNumberList(App& app);
+
+// Shown text of a number's decimal text with `digits` decimals (cut, filled with blanks).
+std::string formatMeasure(std::string_view text, int digits);
+
+}  // namespace zylen

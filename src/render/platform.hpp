@@ -1,0 +1,85 @@
+#pragma once
+// The windowing platform as the core sees it. src/qt implements it on Qt 6;
+// tests use the recording fake in tests/support; headless commands use their
+// own surfaces. All positions, lengths and radii are world coordinates: the
+// surface maps them to pixels with the mapping that setScreen gives it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/alerts.hpp"
+
+namespace zylen {
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
+constexpr Rgb rgb(int r, int g, int b) {
+    return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
+}
+
+enum class LineStyle { Solid, Dotted };
+enum class Bevel { Flat, Inset, Raised };
+
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    virtual int clientWidth() const = 0;   // pixels
+    virtual int clientHeight() const = 0;  // pixels
+    // World rectangle shown: left edge, top edge, width, height (height < 0: y grows upward).
+    virtual void setMapping(double left, double top, double width, double height) = 0;
+
+    virtual void cls() = 0;  // fill with the back colour
+    virtual void line(double x1, double y1, double x2, double y2, Rgb colour) = 0;
+    virtual void box(double x1, double y1, double x2, double y2, Rgb colour, bool filled) = 0;
+    virtual void circle(double cx, double cy, double radius, Rgb colour) = 0;
+    virtual void pset(double x, double y, Rgb colour) = 0;
+
+    virtual void setTextPosition(double x, double y) = 0;
+    virtual double textX() const = 0;
+    virtual double textY() const = 0;
+    // Prints with the text's top-left corner at the text position, background
+    // untouched. continueLine leaves the position behind the text; otherwise
+    // the position moves to the start of the next line (x of the left edge).
+    virtual void print(std::string_view text, bool continueLine) = 0;
+
+    virtual void setForeColor(Rgb colour) = 0;
+    virtual Rgb foreColor() const = 0;
+    virtual void setBackColor(Rgb colour) = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    virtual int drawWidth() const = 0;
+    virtual void setDrawStyle(LineStyle style) = 0;
+    virtual LineStyle drawStyle() const = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+};
+
+// Secondary windows whose logic lives in the core (shell/); the platform only
+// shows them, hides them and re-reads their state.
+enum class WindowId { NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction };
+
+class Platform : public Alerts {
+public:
+    virtual DrawingSurface& surface() = 0;
+
+    virtual void setCaption(std::string_view text) = 0;
+    virtual void setMenuEnabled(std::string_view item, bool enabled) = 0;
+    virtual void setMenuChecked(std::string_view item, bool checked) = 0;
+    virtual void setPanelText(int panel, std::string_view text) = 0;   // panels 1..4
+    virtual void setPanelBevel(int panel, Bevel bevel) = 0;
+
+    // Modal input box: the entered text, or "" when cancelled.
+    virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
+    // File dialogs: the full path, or nothing when cancelled. Open: the file must
+    // exist. Save: asks before overwriting.
+    virtual std::optional<std::string> openFileDialog() = 0;
+    virtual std::optional<std::string> saveFileDialog() = 0;
+
+    virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
+    virtual void endProgram() = 0;
+
+    virtual void showWindow(WindowId id) = 0;  // (re)reads the window's state from the core and shows it
+    virtual void hideWindow(WindowId id) = 0;
+};
+
+}  // namespace zylen

@@ -1,0 +1,252 @@
+#include "shell/app.hpp"
+
+#include <cmath>
+
+#include "evaluation/recompute.hpp"
+#include "interaction/commands.hpp"
+#include "interaction/drag.hpp"
+#include "interaction/locus.hpp"
+#include "interaction/pick.hpp"
+#include "model/number_text.hpp"
+#include "persistence/construction_file.hpp"
+#include "persistence/undo.hpp"
+#include "render/redraw.hpp"
+#include "shell/attribute_dialogs.hpp"
+#include "shell/bind_dialog.hpp"
+#include "shell/data_view.hpp"
+#include "shell/menu_table.hpp"
+#include "shell/new_construction.hpp"
+#include "shell/status.hpp"
+
+namespace zylen {
+
+App::App(Platform& p) : platform(p) {}
+
+void App::allocate() {
+    allocateConstruction(doc);
+    resetTraces(locus);
+    resetCommandSlots(command);
+}
+
+void App::start() {
+    view.unitsPerPixel = kStandardUnitsPerPixel;
+    allocate();
+    pick = PickState{};
+    setScreen(view, surface());
+    for (int panel = 1; panel <= 4; ++panel) platform.setPanelBevel(panel, Bevel::Flat);
+    modes = ModeStack{};
+    currentFile = "untitled";
+    refreshStatus(*this);
+}
+
+void App::resize() {
+    setScreen(view, surface());
+    redraw(*this);
+}
+
+void App::pushMode(ModeCode code) {
+    if (!modes.push(code)) platform.beep();
+}
+
+void App::popMode() { modes.pop(); }
+
+bool App::inputBlocked() const {
+    // While the number dialog is open the pick under it must not be driven.
+    return numberDialog.visible;
+}
+
+void App::mouseDown(int button, int shift, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (button & kButtonRight) {
+        keyDown(kKeyEsc, shift);
+        return;
+    }
+    if (inputBlocked()) return;
+    switch (currentMode()) {
+        case mode::kStandard:
+            if (doc.count(kPoint) == 0) {
+                menuLoad(*this);
+            } else {
+                deformOnePoint(*this);
+            }
+            break;
+        case mode::kDeform:
+            dragStepMouse(*this, x, y);
+            break;
+        case mode::kPickDrag:
+        case mode::kPickMultiple:
+        case mode::kPickInput:
+        case mode::kPickEdit:
+        case mode::kPickBindPoint:
+        case mode::kPickBindTarget:
+            platform.setPanelBevel(4, Bevel::Raised);
+            refreshStatus(*this);
+            pickByMouse(*this, x, y);
+            break;
+        case mode::kPlacePoint:
+            newPointByMouse(*this, x, y);
+            break;
+        default:
+            redraw(*this);
+            break;
+    }
+}
+
+void App::mouseMove(int button, int /*shift*/, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (inputBlocked()) return;
+    if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
+}
+
+void App::keyDown(int key, int /*shift*/) {
+    if (inputBlocked()) return;
+    switch (currentMode()) {
+        case mode::kDeform:
+            dragKey(*this, key);
+            break;
+        case mode::kPickDrag:
+        case mode::kPickMultiple:
+        case mode::kPickInput:
+        case mode::kPickEdit:
+        case mode::kPickBindPoint:
+        case mode::kPickBindTarget:
+            pickByKey(*this, key);
+            refreshStatus(*this);
+            break;
+        case mode::kPlacePoint:
+            newPointByKey(*this, key);
+            refreshStatus(*this);
+            break;
+        default:
+            break;
+    }
+}
+
+void App::panelClick(int panel) {
+    if (panel == 2) {
+        menuLoad(*this);
+    } else if (panel == 3) {
+        locus.locusOn = locus.locusOn ? kFalse : kTrue;
+    }
+    refreshStatus(*this);
+}
+
+void App::toggleLabels() {
+    settings.labelsHidden = settings.labelsHidden ? kFalse : kTrue;
+    refreshStatus(*this);
+}
+
+void App::toggleAxes() {
+    view.axesShown = view.axesShown ? kFalse : kTrue;
+    drawAxis(view, surface());
+}
+
+void App::askLineWidth() {
+    const std::string answer = platform.inputBox("1から10までの数値を入力してください", "線の太さの設定",
+                                                 std::to_string(surface().drawWidth()));
+    double w = std::floor(leadingNumber(answer));
+    if (w > 10) w = 10;
+    if (w < 1) w = 1;
+    surface().setDrawWidth(static_cast<int>(w));
+    redraw(*this);
+}
+
+void App::askFontSize() {
+    const std::string answer = platform.inputBox("フォントの大きさを入力してください", "フォントサイズの設定",
+                                                 numberText(surface().fontSize()).substr(1));
+    double size = leadingNumber(answer);
+    if (size < 6) size = 6;
+    if (size > 100) size = 100;
+    surface().setFontSize(std::floor(size));
+    redraw(*this);
+}
+
+void App::askDigits() {
+    const std::string answer = platform.inputBox("測定値の小数点以下の表示桁数を入力してください", "表示桁数の設定",
+                                                 std::to_string(settings.digits));
+    double digits = std::trunc(leadingNumber(answer));
+    if (digits < 0) digits = 0;
+    if (digits > 20) digits = 20;
+    settings.digits = static_cast<int16>(digits);
+    redraw(*this);
+}
+
+namespace {
+
+struct CommandMenu {
+    std::string_view item;
+    std::string_view code;
+    StepExtras extras;
+};
+
+// Construction and measurement items and the code each passes to stepBegin.
+constexpr CommandMenu kCommandMenus[] = {
+    {"mnuPcrossLL", "PC1", {}}, {"mnuPcrossLC", "PC2", {}}, {"mnuPcrossCC", "PC3", {}},
+    {"mnuPtoubun", "PNEQ", {}}, {"mnuPnaibun", "PN", {}}, {"mnuPextension", "PEXT", {}},
+    {"mnuPgaishin", "P1", {}}, {"mnuPnaishin", "P2", {}}, {"mnuPsuishin", "P3", {}},
+    {"mnuPjushin", "P4", {}}, {"mnuPboushin", "P5", {}}, {"mnuP9ptcCenter", "P6", {}},
+    {"mnuProtate", "PT1", {}}, {"mnuPlinesym", "PT2", {}}, {"mnuPPsym", "PT3", {}},
+    {"mnuPinversion", "PT4", {}}, {"mnuPxy", "PXY", {}},
+    {"mnlL2P", "L1", {}}, {"mnuLLP1", "L2", {}}, {"mnuLLP2", "L3", {}},
+    {"mnuLperpendicular", "L4", {}}, {"mnuLPCtangent", "L5", {}}, {"mnuL2Ctangent1", "L6", {}},
+    {"mnuL2Ctangent2", "L7", {}}, {"mnuLPCpole", "L8", {}},
+    {"mnuS2P", "L1", {1, -1}}, {"mnuSPLperpendicular", "L3", {}}, {"mnuSpolygon", "LPGN", {}},
+    {"mnuSRegularPolygon", "LRGN", {}},
+    {"mnuH2P", "L1", {2, -1}}, {"mnuHbisector", "LH1", {}}, {"mnuHNsector", "LH2+", {}},
+    {"mnuCPN", "C1", {}}, {"mnuC2P", "C2", {}}, {"mnuCgaisetsu", "C3", {}},
+    {"mnuCdiameter", "C4", {-1, 1}}, {"mnuCnaisetsu", "C5", {}}, {"mnuCbousetsu", "C6", {}},
+    {"mnuC9pt", "C7", {}},
+    {"mnuCMPplus", "PO+", {}}, {"mnuCMPminus", "PO-", {}}, {"mnuCMPmulti", "PO*", {}},
+    {"mnuCMPdiv", "PO/", {}}, {"mnuCMPpower", "PO^", {}}, {"mnuCMPinv", "PO-1", {}},
+    {"mnuMdis2P", "ND2P", {}}, {"mnuMdisPL", "NDPL", {}}, {"mnuMdisPC", "NDPC", {}},
+    {"mnuMdis2L", "ND2L", {}}, {"mnuMdisLC", "NDLC", {}}, {"mnuMdis2C", "ND2C", {}},
+    {"mnuMangle1", "NA3P", {}}, {"mnuMangle2", "NA3*", {}}, {"mnuMangle3", "NA3+", {}},
+    {"mnuMangle2L", "NA2L", {}}, {"mnuMarea3P1", "NAR3", {}}, {"mnuMarea3P2", "NAR+", {}},
+    {"mnuMlengthCenshu", "NLC", {}}, {"mnuMlengthCradius", "NRC", {}},
+    {"mnuMFsin", "NSIN", {}}, {"mnuMFcos", "NCOS", {}}, {"mnuMFtan", "NTAN", {}},
+};
+
+}  // namespace
+
+void App::menu(std::string_view item) {
+    const MenuItem* entry = findMenuItem(item);
+    if (entry == nullptr || entry->alwaysDisabled) return;
+    if (inputBlocked()) return;
+
+    for (const CommandMenu& command : kCommandMenus) {
+        if (command.item == item) {
+            stepBegin(*this, command.code, command.extras);
+            return;
+        }
+    }
+
+    if (item == "mnuNew") menuNew(*this);
+    else if (item == "mnuLoad") menuLoad(*this);
+    else if (item == "mnuSave") menuSave(*this);
+    else if (item == "mnuExit") platform.endProgram();
+    else if (item == "mnuDeform1Pt") deformOnePoint(*this);
+    else if (item == "mnuPnewFreeP") newPointBegin(*this);
+    else if (item == "mnuCundo" || item == "mnuMundo") undoLastStep(*this);
+    else if (item == "mnuCredo" || item == "mnuMredo") repeatLastCommand(*this);
+    else if (item == "mnuZoomIn") { zoomIn(view, platform); setScreen(view, surface()); redraw(*this); }
+    else if (item == "mnuZoomOut") { zoomOut(view); setScreen(view, surface()); redraw(*this); }
+    else if (item == "mnuZoomDefault") { zoomDefault(view); setScreen(view, surface()); redraw(*this); }
+    else if (item == "mnuLocusOn") { locus.locusOn = kTrue; refreshStatus(*this); }
+    else if (item == "mnuLocusOff") { locus.locusOn = kFalse; refreshStatus(*this); }
+    else if (item == "mnuLocusReset") { resetTraces(locus); redraw(*this); }
+    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") editStart(*this, kPoint);
+    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") editStart(*this, kLine);
+    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") editStart(*this, kCircle);
+    else if (item == "mnuOchrDisp") toggleLabels();
+    else if (item == "mnuOAxis") toggleAxes();
+    else if (item == "mnuWidth") askLineWidth();
+    else if (item == "mnuFont") askFontSize();
+    else if (item == "mnuKeta") askDigits();
+    else if (item == "mnuEboundedPt") bindStart(*this);
+    else if (item == "mnuEditFigDataView") showConstructionData(*this);
+    else if (item == "mnuEcallHis") showCallHistory(*this);
+    else if (item == "mnuBench") runBenchmark(*this);
+    else if (item == "mnuVersion") platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion));
+}
+
+}  // namespace zylen

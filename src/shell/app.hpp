@@ -1,0 +1,78 @@
+#pragma once
+// The application object: it owns the document and every piece of interaction
+// state, and receives the window's events one at a time. Nothing here is global.
+#include <string>
+#include <string_view>
+
+#include "interaction/commands.hpp"
+#include "interaction/drag.hpp"
+#include "interaction/locus.hpp"
+#include "interaction/pick.hpp"
+#include "model/construction.hpp"
+#include "render/display_settings.hpp"
+#include "render/platform.hpp"
+#include "render/viewport.hpp"
+#include "shell/attribute_dialogs.hpp"
+#include "shell/bind_dialog.hpp"
+#include "shell/data_view.hpp"
+#include "shell/mode_stack.hpp"
+#include "shell/new_construction.hpp"
+#include "shell/number_dialog.hpp"
+
+namespace zylen {
+
+constexpr int kButtonLeft = 1;
+constexpr int kButtonRight = 2;
+
+struct App {
+    explicit App(Platform& platform);
+
+    Platform& platform;
+    Construction doc;
+    Viewport view;
+    ModeStack modes;
+    PickState pick;
+    DisplaySettings settings;
+    LocusState locus;
+    CommandState command;
+    DragState drag;
+    std::string currentFile = "untitled";
+
+    NumberDialogState numberDialog;
+    AttributeDialogs attributes;
+    BindState bind;
+    TextViewerState viewer;
+    NewConstructionState newConstruction;
+
+    DrawingSurface& surface() { return platform.surface(); }
+
+    // Start-up (Form_Load): scale, empty construction, mapping, status.
+    void start();
+    // Allocation of the construction with everything that goes with it
+    // (traces emptied, command slots reset).
+    void allocate();
+
+    // Window events.
+    void resize();                                             // Form_Resize
+    void mouseDown(int button, int shift, double x, double y);  // world coordinates
+    void mouseMove(int button, int shift, double x, double y);
+    void keyDown(int key, int shift);
+    void menu(std::string_view item);  // a menu item chosen, by object name
+    void panelClick(int panel);
+
+    // Mode stack with the refusal of a push beyond its top (beep).
+    void pushMode(ModeCode code);
+    void popMode();
+    ModeCode currentMode() const { return modes.current(); }
+
+    // Display settings menu commands.
+    void toggleLabels();
+    void askLineWidth();
+    void askFontSize();
+    void askDigits();
+    void toggleAxes();
+
+    bool inputBlocked() const;  // a dialog that drives the pick is open
+};
+
+}  // namespace zylen

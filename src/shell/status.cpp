@@ -1,0 +1,35 @@
+#include "shell/status.hpp"
+
+#include "persistence/construction_file.hpp"
+#include "shell/app.hpp"
+#include "shell/menu_table.hpp"
+
+namespace zylen {
+
+void refreshStatus(App& app) {
+    Platform& p = app.platform;
+    const std::string file = fileNamePart(app.currentFile);
+    p.setCaption("[" + file + "] " + std::string(kAppTitle) + " " + std::string(kAppVersion));
+    bool known = true;
+    const std::string_view modeText = modeStatusText(app.currentMode(), &known);
+    if (!known) p.beep();
+    p.setPanelText(1, modeText);
+    p.setPanelText(2, file);
+    p.setPanelText(3, app.locus.locusOn ? "軌" : "×軌");
+    p.setMenuChecked("mnuLocusOn", app.locus.locusOn != 0);
+    p.setMenuChecked("mnuLocusOff", app.locus.locusOn == 0);
+    p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
+    p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
+    menuEnabledSet(app);
+}
+
+void menuEnabledSet(App& app) {
+    static constexpr std::string_view kSwitched[] = {"mnuFile", "mnuDeform", "mnuConstruction", "mnuMeasure", "mnuOption"};
+    static constexpr std::string_view kAlwaysOn[] = {"mnuHelp", "mnuZom", "mnuLocus"};
+    const ModeCode m = app.currentMode();
+    if (m != mode::kStandard && m != mode::kDeform) return;
+    for (std::string_view name : kSwitched) app.platform.setMenuEnabled(name, m == mode::kStandard);
+    for (std::string_view name : kAlwaysOn) app.platform.setMenuEnabled(name, true);
+}
+
+}  // namespace zylen

@@ -1,0 +1,116 @@
+#pragma once
+// A platform for tests: logs every drawing call in world coordinates, answers
+// message boxes, input boxes and file dialogs from a script, counts beeps.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/platform.hpp"
+
+namespace zylen::testing {
+
+struct DrawCall {
+    std::string op;  // "cls", "line", "box", "fillbox", "circle", "pset", "print"
+    double a = 0, b = 0, c = 0, d = 0;
+    Rgb colour = 0;
+    std::string text;  // print
+    int width = 1;
+    LineStyle style = LineStyle::Solid;
+};
+
+class RecordingSurface : public DrawingSurface {
+public:
+    int width = 401, height = 301;
+    std::vector<DrawCall> calls;
+    bool nonFiniteSeen = false;  // any drawing call with a NaN or infinite coordinate
+
+    int clientWidth() const override { return width; }
+    int clientHeight() const override { return height; }
+    void setMapping(double left, double top, double w, double h) override;
+    void cls() override;
+    void line(double x1, double y1, double x2, double y2, Rgb colour) override;
+    void box(double x1, double y1, double x2, double y2, Rgb colour, bool filled) override;
+    void circle(double cx, double cy, double radius, Rgb colour) override;
+    void pset(double x, double y, Rgb colour) override;
+    void setTextPosition(double x, double y) override { tx_ = x; ty_ = y; }
+    double textX() const override { return tx_; }
+    double textY() const override { return ty_; }
+    void print(std::string_view text, bool continueLine) override;
+    void setForeColor(Rgb colour) override { fore_ = colour; }
+    Rgb foreColor() const override { return fore_; }
+    void setBackColor(Rgb colour) override { back_ = colour; }
+    void setDrawWidth(int pixels) override { width_ = pixels; }
+    int drawWidth() const override { return width_; }
+    void setDrawStyle(LineStyle style) override { style_ = style; }
+    LineStyle drawStyle() const override { return style_; }
+    void setFontSize(double points) override { font_ = points; }
+    double fontSize() const override { return font_; }
+
+    double mapLeft = 0, mapTop = 0, mapWidth = 0, mapHeight = 0;
+    // Calls of one kind, in order.
+    std::vector<DrawCall> callsOf(const std::string& op) const;
+    void clearLog() { calls.clear(); }
+
+private:
+    void record(DrawCall call, std::initializer_list<double> coords);
+    double tx_ = 0, ty_ = 0;
+    Rgb fore_ = 0, back_ = 0xC0C0C0;
+    int width_ = 1;
+    LineStyle style_ = LineStyle::Solid;
+    double font_ = 9;
+};
+
+class RecordingPlatform : public Platform {
+public:
+    RecordingSurface surf;
+    std::string caption;
+    std::map<std::string, bool> menuEnabled;
+    std::map<std::string, bool> menuChecked;
+    std::string panels[5];
+    Bevel bevels[5]{};
+    std::vector<std::string> messages;
+    int beeps = 0;
+    bool ended = false;
+    std::vector<std::string> inputPrompts;
+
+    // Scripted answers; when a queue is empty: input "" and cancelled dialogs.
+    std::deque<std::string> inputAnswers;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    double clock = 0;
+    double clockStep = 0;  // added after each clock read
+
+    std::map<WindowId, bool> windowsShown;
+    std::vector<WindowId> windowLog;  // every showWindow call
+
+    DrawingSurface& surface() override { return surf; }
+    void beep() override { ++beeps; }
+    void messageBox(std::string_view text) override { messages.emplace_back(text); }
+    void setCaption(std::string_view text) override { caption = text; }
+    void setMenuEnabled(std::string_view item, bool enabled) override { menuEnabled[std::string(item)] = enabled; }
+    void setMenuChecked(std::string_view item, bool checked) override { menuChecked[std::string(item)] = checked; }
+    void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
+    void setPanelBevel(int panel, Bevel bevel) override { bevels[panel] = bevel; }
+    std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+    std::optional<std::string> openFileDialog() override;
+    std::optional<std::string> saveFileDialog() override;
+    double clockSeconds() override {
+        const double now = clock;
+        clock += clockStep;
+        return now;
+    }
+    void endProgram() override { ended = true; }
+    void showWindow(WindowId id) override {
+        windowsShown[id] = true;
+        windowLog.push_back(id);
+    }
+    void hideWindow(WindowId id) override { windowsShown[id] = false; }
+    bool shown(WindowId id) const {
+        auto it = windowsShown.find(id);
+        return it != windowsShown.end() && it->second;
+    }
+};
+
+}  // namespace zylen::testing
