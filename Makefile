@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean bench
+.PHONY: run test build deps configure clean bench install package
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,15 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/zylen_bench
+
+# Installs under PREFIX (default /usr/local): binary, desktop entry, icon, file type, examples.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Builds a Debian package zylen_<version>_<arch>.deb in the build directory.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR)
