@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean bench install package
+.PHONY: run test build deps configure clean bench install package sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,18 @@ install: build
 # Builds a Debian package zylen_<version>_<arch>.deb in the build directory.
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYLEN_SANITIZE=ON -DZYLEN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+# Fuzzes the construction-file reader: make fuzz FUZZ_SECONDS=1800
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD_DIR)
