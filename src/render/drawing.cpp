@@ -1,16 +1,302 @@
 #include "render/drawing.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/fixed_text.hpp"
+#include "model/number_text.hpp"
 #include "shell/app.hpp"
 
-// STUB: replaced by object drawing.
 namespace zylen {
-Rgb paletteColour(App&, int) { return 0; }
-Rgb paletteEntry(int) { return 0; }
-void drawPointRecord(App&, const PointRecord&) {}
-void drawLineRecord(App&, const LineRecord&) {}
-void drawCircleRecord(App&, const CircleRecord&) {}
-void drawObject(App&, ObjectRef, int) {}
-void drawPointLabel(App&, ObjectRef, int, bool) {}
-void drawNumberList(App&) {}
-std::string formatMeasure(std::string_view text, int) { return std::string(text); }
+
+namespace {
+
+// Objects further out than this are not drawn (markers and circle radii).
+constexpr double kDrawLimit = 1000;
+// A line is drawn this many half-widths long on each side: it crosses the window.
+constexpr double kLineReach = 15;
+// The number list ends this many pixels above the bottom edge (clear of the status bar).
+constexpr int kNumberListBottomPixels = 41;
+constexpr double kLineSpacing = 1.2;
+
+constexpr std::array<Rgb, 16> kPalette = {
+    rgb(192, 192, 192), rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
+    rgb(128, 0, 0),     rgb(128, 0, 128), rgb(128, 128, 0), rgb(0, 0, 0),
+    rgb(128, 128, 128), rgb(0, 0, 255),   rgb(0, 255, 0),   rgb(0, 255, 255),
+    rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255),
+};
+constexpr Rgb kBlack = rgb(0, 0, 0);
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(double a, double b, double c, double d) { return finite(a, b) && finite(c, d); }
+
+// Labels hidden by the user stay hidden only in these modes.
+bool labelsSuppressedIn(ModeCode m) { return m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute; }
+
+// A text line assembled in place: the number list is redrawn at every drag
+// step and must not allocate for its own texts.
+class LineBuffer {
+public:
+    void append(std::string_view text) {
+        const std::size_t n = std::min(text.size(), bytes_.size() - size_);
+        for (std::size_t i = 0; i < n; ++i) bytes_[size_ + i] = text[i];
+        size_ += n;
+    }
+    void appendBlanks(std::size_t count) {
+        for (std::size_t i = 0; i < count && size_ < bytes_.size(); ++i) bytes_[size_++] = ' ';
+    }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, 512> bytes_{};
+    std::size_t size_ = 0;
+};
+
+// The name with leading blanks removed, cut and filled to `width` characters.
+void appendPadded(LineBuffer& out, std::string_view name, std::size_t width) {
+    const std::string_view cut = utf8Prefix(trimLeft(name), width);
+    out.append(cut);
+    out.appendBlanks(width - utf8Length(cut));
+}
+
+}  // namespace
+
+Rgb paletteEntry(int code) {
+    if (code < 0 || code >= static_cast<int>(kPalette.size())) return kBlack;
+    return kPalette[static_cast<std::size_t>(code)];
+}
+
+Rgb paletteColour(App& app, int code) {
+    if (code < 0 || code >= static_cast<int>(kPalette.size())) {
+        app.platform.messageBox(std::to_string(code));
+        return kBlack;
+    }
+    return kPalette[static_cast<std::size_t>(code)];
+}
+
+void drawPointRecord(App& app, const PointRecord& point) {
+    if (!isDefined(point.check)) return;
+    const double x = point.x, y = point.y;
+    if (!finite(x, y) || std::fabs(x) > kDrawLimit || std::fabs(y) > kDrawLimit) return;
+    const bool plain = (point.marker >= 0 && point.marker <= 5) || (point.marker >= 20 && point.marker <= 23);
+    if (!plain && !(point.marker >= 10 && point.marker <= 17)) return;
+
+    DrawingSurface& s = app.surface();
+    const double upp = app.view.unitsPerPixel;
+    const double m = kMarkerPixels * upp;
+
+    if (point.marker >= 10 && point.marker <= 17) {
+        // Dots of the hidden markers: a colour that differs from both the
+        // object's own code and the marker's number.
+        int k = 0;
+        if (point.color == 0) k = 1;
+        if (point.marker - 10 == k) k = k + 1;
+        s.pset(x, y, paletteColour(app, k));
+        return;
+    }
+
+    const Rgb c = paletteColour(app, point.color);
+    switch (point.marker) {
+        case 0:
+            s.pset(x, y, c);
+            break;
+        case 1:
+            s.line(x + m, y + m, x - m, y - m, c);
+            s.line(x + m, y - m, x - m, y + m, c);
+            break;
+        case 2:
+            s.circle(x, y, m - upp, c);
+            break;
+        case 3:
+            s.box(x + m, y + m, x - m, y - m, c, false);
+            break;
+        case 4:
+            s.box(x + m, y + m, x - m, y - m, c, true);
+            break;
+        case 5:
+            s.line(x, y + m, x - m, y - m, c);
+            s.line(x, y + m, x + m, y - m, c);
+            s.line(x + m, y - m, x - m, y - m, c);
+            break;
+        case 20:
+            s.circle(x, y, m / 2, c);
+            s.circle(x, y, m, c);
+            break;
+        case 21:
+            s.circle(x, y, m / 2, c);
+            break;
+        case 22:
+            s.circle(x, y, m, c);
+            s.line(x, y + m, x, y - m, c);
+            s.line(x + m, y, x - m, y, c);
+            break;
+        case 23:
+            s.circle(x, y, m, c);
+            s.line(x + m, y, x - m, y, c);
+            break;
+        default:
+            break;
+    }
+}
+
+void drawLineRecord(App& app, const LineRecord& line) {
+    if (!isDefined(line.check)) return;
+    const double reach = kLineReach * app.view.halfWidth;
+    double ax = line.x1, ay = line.y1, bx = 0, by = 0;
+    switch (line.lineKind) {
+        case kStraight:
+            ax = line.x1 - reach * line.dirX;
+            ay = line.y1 - reach * line.dirY;
+            bx = line.x1 + reach * line.dirX;
+            by = line.y1 + reach * line.dirY;
+            break;
+        case kSegment:
+            bx = line.x2;
+            by = line.y2;
+            break;
+        case kRay:
+            bx = line.x1 + reach * line.dirX;
+            by = line.y1 + reach * line.dirY;
+            break;
+        case kReverseRay:
+            ax = line.x2;
+            ay = line.y2;
+            bx = line.x2 - reach * line.dirX;
+            by = line.y2 - reach * line.dirY;
+            break;
+        default:
+            return;
+    }
+    if (!finite(ax, ay, bx, by)) return;
+    app.surface().line(ax, ay, bx, by, paletteColour(app, line.color));
+}
+
+void drawCircleRecord(App& app, const CircleRecord& circle) {
+    if (!isDefined(circle.check)) return;
+    if (!std::isfinite(circle.radius) || circle.radius > kDrawLimit) return;
+    if (!finite(circle.cx, circle.cy)) return;
+    app.surface().circle(circle.cx, circle.cy, circle.radius, paletteColour(app, circle.color));
+}
+
+void drawObject(App& app, ObjectRef ref, int mode) {
+    if (!isTableRef(ref) || ref.index < 1) return;
+    const auto i = static_cast<std::size_t>(ref.index);
+    const ObjectTables& t = app.doc.current;
+
+    // The copy takes the colour of the mode: its own (0), its locus colour
+    // (10) or the background colour (20, which erases).
+    auto recolour = [mode](auto copy) {
+        int s = mode;
+        if (s > 9) copy.color = copy.locusColor;
+        if (s >= 20) {
+            s = s % 10;
+            copy.color = static_cast<int16>(s);
+        }
+        return copy;
+    };
+
+    switch (ref.kind) {
+        case kPoint:
+            drawPointRecord(app, recolour(t.points[i]));
+            // Mode 0 names the point where it is; the other modes rub out the
+            // name where it was last drawn.
+            if (mode < 10) {
+                drawPointLabel(app, ref, 7, false);
+            } else {
+                drawPointLabel(app, ref, 0, true);
+            }
+            break;
+        case kLine:
+            drawLineRecord(app, recolour(t.lines[i]));
+            break;
+        case kCircle:
+            drawCircleRecord(app, recolour(t.circles[i]));
+            break;
+        default:
+            break;
+    }
+}
+
+void drawPointLabel(App& app, ObjectRef ref, int textColour, bool fromSnapshot) {
+    if (textColour != 0 && app.settings.labelsHidden && labelsSuppressedIn(app.currentMode())) return;
+    if (ref.kind != kPoint || !isTableRef(ref) || ref.index < 1) return;
+
+    DrawingSurface& s = app.surface();
+    s.setForeColor(paletteColour(app, textColour));
+    s.setBackColor(paletteEntry(0));
+
+    const auto i = static_cast<std::size_t>(ref.index);
+    if (!isDefined(app.doc.current.points[i].check)) return;
+    const PointRecord& p = fromSnapshot ? app.doc.snapshot.points[i] : app.doc.current.points[i];
+    if (!finite(p.x, p.y)) return;
+    if (std::fabs(p.x) > app.view.halfWidth || std::fabs(p.y) > app.view.halfHeight) return;
+    s.setTextPosition(p.x, p.y);
+    s.print(p.name.view(), false);
+}
+
+void drawNumberList(App& app) {
+    const Construction& doc = app.doc;
+    const int count = std::clamp<int>(doc.count(kNumber), 0, kCapacity);
+    auto listed = [](const NumberRecord& n) { return n.independent != -1 && n.independent != 7; };
+
+    int shown = 0;
+    std::size_t width = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (listed(doc.number(i))) ++shown;
+        width = std::max(width, utf8Length(doc.number(i).name.view()));
+    }
+    if (shown == 0) return;
+
+    DrawingSurface& s = app.surface();
+    const Viewport& v = app.view;
+    const double lineHeight = s.fontSize() * v.unitsPerPixel * kLineSpacing;
+    const int digits = app.settings.digits;
+    // Always black: the text colour left behind by the last label may be the
+    // background colour after a drag with hidden labels.
+    s.setForeColor(kBlack);
+
+    int k = 0;
+    for (int i = 1; i <= count; ++i) {
+        const NumberRecord& n = doc.number(i);
+        if (!listed(n)) continue;
+        ++k;
+        const double y = kNumberListBottomPixels * v.unitsPerPixel - v.halfHeight + (shown - k + 1) * lineHeight;
+
+        LineBuffer head;
+        head.append(numberText(i));
+        head.append(":");
+        LineBuffer body;
+        appendPadded(body, n.name.view(), width);
+        body.append(" = ");
+        LineBuffer oldBody = body;
+        oldBody.append(formatMeasure(numberText(doc.snapshot.numbers[static_cast<std::size_t>(i)].value), digits));
+        body.append(formatMeasure(numberText(n.value), digits));
+
+        // Paint over the value drawn last time, then print the line anew.
+        s.setTextPosition(-v.halfWidth, y);
+        s.print(head.view(), true);
+        const Rgb remembered = s.foreColor();
+        s.setForeColor(paletteEntry(0));
+        s.print(oldBody.view(), false);
+        s.setForeColor(remembered);
+        s.setTextPosition(-v.halfWidth, y);
+        LineBuffer whole = head;
+        whole.append(body.view());
+        s.print(whole.view(), false);
+    }
+}
+
+std::string formatMeasure(std::string_view text, int digits) {
+    const std::size_t point = text.find('.');
+    if (text.find('E') != std::string_view::npos || point == std::string_view::npos) return std::string(text);
+    const auto d = static_cast<std::size_t>(std::max(digits, 0));
+    std::string out(text.substr(0, point + 1));
+    const std::string_view decimals = text.substr(point + 1, d);
+    out += decimals;
+    out.append(d - decimals.size(), ' ');
+    return out;
+}
+
 }  // namespace zylen

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "render/drawing.hpp"
+#include "render/redraw.hpp"
+#include "render_fixture.hpp"
+
+namespace zylen::testing {
+namespace {
+
+using RedrawTest = AppFixture;
+
+std::vector<std::string> ops(const std::vector<DrawCall>& calls) {
+    std::vector<std::string> out;
+    for (const DrawCall& c : calls) out.push_back(c.op == "print" ? "print " + c.text : c.op);
+    return out;
+}
+
+TEST_F(RedrawTest, EmptyFigureClearsAndRefreshesTheStatus) {
+    platform.caption.clear();
+    platform.panels[1].clear();
+    redraw(app);
+    EXPECT_EQ(ops(surf().calls), std::vector<std::string>{"cls"});
+    EXPECT_EQ(platform.caption, "[untitled] Zylen / Win 0.2.8");
+    EXPECT_EQ(platform.panels[1], "標準");
+    EXPECT_EQ(platform.panels[3], "×軌");
+
+    // With the axes shown the grid follows the clearing: 21 vertical and 15
+    // horizontal dotted lines, then the two solid axes, all grey 170.
+    app.view.axesShown = kTrue;
+    surf().clearLog();
+    redraw(app);
+    ASSERT_EQ(surf().calls.size(), 1u + 21 + 15 + 2);
+    EXPECT_EQ(surf().calls[0].op, "cls");
+    for (std::size_t i = 1; i < surf().calls.size(); ++i) {
+        EXPECT_EQ(surf().calls[i].op, "line");
+        EXPECT_EQ(surf().calls[i].colour, 0xAAAAAAu);
+    }
+    EXPECT_EQ(surf().calls.back().style, LineStyle::Solid);
+    EXPECT_EQ(surf().calls[1].style, LineStyle::Dotted);
+    EXPECT_TRUE(surf().callsOf("print").empty());
+}
+
+TEST_F(RedrawTest, DrawsObjectsThenNumbersThenTraces) {
+    addPoint(1, 1, 0, 7, "P");
+    addPoint(2, 2, 12, 7, "Hid");       // shown only while dragging
+    addPoint(3, 3, 0, 0, "Off");     // "書かない"
+    addLine(0, 0, 1, 0);
+    addLine(0, 1, 1, 1, kSegment, 0);
+    addCircle(0, 0, 2);
+    addCircle(0, 0, 3, 0);
+    addNumber("d", 1.5);
+    app.locus.counts[kPoint] = 1;
+    PointRecord trace;
+    trace.x = 5;
+    trace.y = 5;
+    trace.check = kTrue;
+    trace.color = 3;
+    app.locus.pointTraces[1] = trace;
+
+    redraw(app);
+    const std::vector<std::string> expected = {
+        "cls", "pset", "print P", "line", "circle", "print  1:", "print d =  1.", "print  1:d =  1.", "pset",
+    };
+    EXPECT_EQ(ops(surf().calls), expected);
+    EXPECT_EQ(surf().calls.back().colour, paletteEntry(3));
+
+    // The snapshot now holds what was drawn.
+    EXPECT_EQ(app.doc.snapshot.points[2].marker, 12);
+    EXPECT_EQ(app.doc.snapshot.numbers[1].value, 1.5);
+}
+
+TEST_F(RedrawTest, TakesTheSnapshotAfterRecomputing) {
+    addPoint(1, 1);
+    app.doc.point(1).x = 4;  // moved since it was last drawn
+    redraw(app);
+    EXPECT_EQ(app.doc.snapshot.points[1].x, 4);
+    EXPECT_EQ(surf().callsOf("pset")[0].a, 4);
+}
+
+TEST_F(RedrawTest, RecomputeAfterMoveErasesThenDrawsWithoutClearing) {
+    addPoint(1, 1, 0, 7, "P");
+    addLine(0, 0, 1, 0);
+    addCircle(0, 0, 2);
+    app.doc.point(1).x = 2;  // the drag moved it; the snapshot still has x = 1
+    app.pushMode(mode::kDeform);
+
+    recomputeAfterMove(app);
+    EXPECT_EQ(app.currentMode(), mode::kDeform);
+    EXPECT_TRUE(surf().callsOf("cls").empty());
+    expectCalls(surf().calls, {
+                                  {"pset", 2, 1, 0, 0, kBackground},
+                                  {"print", 1, 1, 0, 0, kBackground, "P"},
+                                  {"line", 0, 0, 1, 0, kBackground},
+                                  {"circle", 0, 0, 2, 0, kBackground},
+                                  {"pset", 2, 1, 0, 0, kBlackRgb},
+                                  {"print", 2, 1, 0, 0, kBlackRgb, "P"},
+                                  {"line", 0, 0, 1, 0, kBlackRgb},
+                                  {"circle", 0, 0, 2, 0, kBlackRgb},
+                              });
+}
+
+// Hidden labels stay hidden inside the move even when it runs from a pick mode:
+// the move works in mode 16, where the user's choice holds.
+TEST_F(RedrawTest, RecomputeAfterMoveRunsInTheRecomputeMode) {
+    addPoint(1, 1, 0, 7, "P");
+    app.settings.labelsHidden = kTrue;
+    app.pushMode(mode::kPickDrag);
+    recomputeAfterMove(app);
+    EXPECT_EQ(app.currentMode(), mode::kPickDrag);
+    const auto prints = surf().callsOf("print");
+    ASSERT_EQ(prints.size(), 1u);  // the erase of the old name only
+    EXPECT_EQ(prints[0].colour, kBackground);
+}
+
+TEST_F(RedrawTest, NumberListAfterAHiddenLabelDragIsStillBlack) {
+    addPoint(1, 1);
+    addNumber("d", 2);
+    app.settings.labelsHidden = kTrue;
+    app.pushMode(mode::kDeform);
+    recomputeAfterMove(app);
+    const auto prints = surf().callsOf("print");
+    ASSERT_FALSE(prints.empty());
+    EXPECT_EQ(prints.back().text, " 1:d =  2");
+    EXPECT_EQ(prints.back().colour, kBlackRgb);
+}
+
+TEST_F(RedrawTest, DrawAllIgnoresCountsBeyondTheTables) {
+    app.doc.counts[kPoint] = 500;
+    app.doc.counts[kLine] = -3;
+    drawAll(app);
+    EXPECT_EQ(surf().callsOf("pset").size(), 0u);  // every record undefined, none out of range
+}
+
+}  // namespace
+}  // namespace zylen::testing
