@@ -1,15 +1,310 @@
 #include "evaluation/recompute.hpp"
 
-// STUB: replaced by the recompute engine.
+#include <algorithm>
+#include <cmath>
+
+#include "formulas/formula.hpp"
+#include "geometry/circles.hpp"
+#include "geometry/lines.hpp"
+#include "geometry/measurements.hpp"
+#include "geometry/points.hpp"
+#include "geometry/primitives.hpp"
+#include "geometry/step_access.hpp"
+
 namespace zylen {
-void recomputeFigure(Construction&, Alerts&) {}
-void evaluateStep(Construction&, int, Alerts&) {}
-void analyseDependencies(Construction&, Alerts&) {}
-int16 stepMark(const Construction&, int) { return -1; }
-void markOutputs(Construction&, int, int16) {}
-void updateBoundPoint(Construction&, int, Alerts&) {}
-void placeOnLine(Construction&, int, int, Alerts&) {}
-void placeOnCircle(Construction&, int, int) {}
-void parameterFromPosition(Construction&, int) {}
-void nudgePoint(Construction&, int, int, int, double, Alerts&) {}
+
+namespace {
+
+int stepTotal(const Construction& doc) { return std::clamp<int>(doc.stepCount, 0, kMaxSteps); }
+int pointTotal(const Construction& doc) { return std::clamp<int>(doc.count(kPoint), 0, kCapacity); }
+bool isTableIndex(int index) { return index >= 1 && index <= kCapacity; }
+
+// The `check` of what a bound point is bound to; a target outside the table
+// counts as undefined.
+int16 targetCheck(const Construction& doc, const PointRecord& p) {
+    if (!isTableIndex(p.bindingTarget)) return 0;
+    switch (p.bindingKind) {
+        case kOnPoint: return doc.point(p.bindingTarget).check;
+        case kOnLine: return doc.line(p.bindingTarget).check;
+        case kOnCircle: return doc.circle(p.bindingTarget).check;
+        default: return p.check;
+    }
+}
+
+bool isBound(const PointRecord& p) {
+    return p.bindingKind == kOnPoint || p.bindingKind == kOnLine || p.bindingKind == kOnCircle;
+}
+
+// Places every independent bound point and lowers its `check` to its
+// target's when that is smaller (shared by the replay and the analysis).
+void placeIndependentPoints(Construction& doc, Alerts& alerts) {
+    const int points = pointTotal(doc);
+    for (int i = 1; i <= points; ++i) {
+        PointRecord& p = doc.point(i);
+        if (p.independence == 0) continue;
+        int16 t = p.check;
+        if (isBound(p)) {
+            updateBoundPoint(doc, i, alerts);
+            t = targetCheck(doc, p);
+        }
+        if (p.check > t) p.check = t;
+    }
+}
+
+}  // namespace
+
+void recomputeFigure(Construction& doc, Alerts& alerts) {
+    const int steps = stepTotal(doc);
+    for (int pass = 0; pass < doc.passCount; ++pass) {
+        for (int s = 1; s <= steps; ++s)
+            if (doc.step(s).state != 2) evaluateStep(doc, s, alerts);
+        placeIndependentPoints(doc, alerts);
+    }
+}
+
+void evaluateStep(Construction& doc, int step, Alerts& alerts) {
+    if (!isStepNumber(step)) return;
+    const ConstructionStep& s = doc.step(step);
+    const std::size_t op = static_cast<std::size_t>(s.op);
+    if (op >= operationCatalogue().size()) return;
+    doc.currentStep = static_cast<int16>(step);
+    for (std::size_t k = 1; k <= 5; ++k) doc.currentOutputs[k] = s.outputs[k].index;
+    switch (operationCatalogue()[op].family) {
+        case Family::Point: evaluatePointStep(doc, step); break;
+        case Family::Line: evaluateLineStep(doc, step, alerts); break;
+        case Family::Circle: evaluateCircleStep(doc, step); break;
+        case Family::Number: evaluateNumberStep(doc, step, alerts); break;
+        case Family::Formula: evaluateFormula(doc, step); break;
+        case Family::None: break;
+    }
+}
+
+int16 stepMark(const Construction& doc, int step) {
+    if (!isStepNumber(step)) return 0;
+    const ConstructionStep& s = doc.step(step);
+    int16 m = 2;
+    for (std::size_t slot = 1; slot <= 5; ++slot) {
+        const ObjectRef in = s.inputs[slot];
+        const bool emptyKind = in.kind == kNumber || in.kind == kNumberToChoose || in.kind == kParameterToGive;
+        if (emptyKind && in.index == 0) {
+            if (slot == 1) m = -1;  // a step without inputs
+            break;
+        }
+        const int16 c = getCheck(doc, in);
+        if (c == 0) return 0;
+        if (c < m) m = c;
+    }
+    return m;
+}
+
+void markOutputs(Construction& doc, int step, int16 value) {
+    if (!isStepNumber(step)) return;
+    const ConstructionStep& s = doc.step(step);
+    for (std::size_t slot = 1; slot <= 5; ++slot) {
+        if (s.outputs[slot] == kNoObject) break;
+        setCheck(doc, s.outputs[slot], value);
+    }
+}
+
+void analyseDependencies(Construction& doc, Alerts& alerts) {
+    for (ConstructionStep& s : doc.steps) s.state = 0;
+    const int steps = stepTotal(doc);
+    const int points = pointTotal(doc);
+    int sweeps = 0;
+    int bound = 0;
+    bool changed = true;
+    // Marks that still change after steps + 2 sweeps never settle (a point
+    // bound to something built from itself): stop there.
+    while (changed && sweeps < steps + 2) {
+        ++sweeps;
+        changed = false;
+        for (int s = 1; s <= steps; ++s) {
+            const int16 m = stepMark(doc, s);
+            if (m != doc.step(s).state) changed = true;
+            doc.step(s).state = m;
+            markOutputs(doc, s, m == 0 ? 0 : m == 2 ? 2 : static_cast<int16>(-s));
+        }
+        for (int i = 1; i <= points; ++i) {
+            PointRecord& p = doc.point(i);
+            if (p.independence == 0) continue;
+            if (p.bindingKind != kFree) bound = 1;
+            if (isBound(p)) {
+                updateBoundPoint(doc, i, alerts);
+                p.check = targetCheck(doc, p);
+            }
+        }
+    }
+    doc.passCount = static_cast<int16>((sweeps - 1) + bound);
+
+    for (int pass = 0; pass < doc.passCount; ++pass) {
+        for (int s = 1; s <= steps; ++s) {
+            const int16 m = stepMark(doc, s);
+            doc.step(s).state = m;
+            if (m == 0) {
+                markOutputs(doc, s, 0);
+            } else if (m == 2) {
+                markOutputs(doc, s, 2);
+                if (doc.step(s).op == OpCode::PBND) markOutputs(doc, s, -1);
+            } else {
+                markOutputs(doc, s, static_cast<int16>(-s));
+            }
+        }
+        placeIndependentPoints(doc, alerts);
+    }
+}
+
+void updateBoundPoint(Construction& doc, int point, Alerts& alerts) {
+    if (!isTableIndex(point)) return;
+    PointRecord& p = doc.point(point);
+    switch (p.bindingKind) {
+        case kOnPoint:
+            if (isTableIndex(p.bindingTarget)) {
+                const PointRecord& target = doc.point(p.bindingTarget);
+                p.x = target.x;
+                p.y = target.y;
+            } else {
+                p.check = 0;
+            }
+            break;
+        case kOnLine: placeOnLine(doc, point, p.bindingTarget, alerts); break;
+        case kOnCircle: placeOnCircle(doc, point, p.bindingTarget); break;
+        default: break;
+    }
+}
+
+void placeOnLine(Construction& doc, int point, int line, Alerts& alerts) {
+    if (!isTableIndex(point)) return;
+    PointRecord& p = doc.point(point);
+    if (!isTableIndex(line) || doc.line(line).check == 0) {
+        p.check = 0;
+        return;
+    }
+    const LineRecord& l = doc.line(line);
+    const double length = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
+    double a = p.parameter;
+    double x = 0, y = 0;
+    const auto clampAbove = [&](double limit) {
+        if (a > limit) {
+            a = limit;
+            alerts.beep();
+        }
+    };
+    const auto clampBelow = [&](double limit) {
+        if (a < limit) {
+            a = limit;
+            alerts.beep();
+        }
+    };
+    switch (l.lineKind) {
+        case kSegment:
+            clampAbove(length);
+            clampBelow(0);
+            if (length == 0) {
+                // Both endpoints coincide: the point sits on them.
+                x = l.x1;
+                y = l.y1;
+            } else {
+                x = ((length - a) * l.x1 + a * l.x2) / length;
+                y = ((length - a) * l.y1 + a * l.y2) / length;
+            }
+            break;
+        case kRay:
+            clampBelow(0);
+            x = l.x1 + a * l.dirX;
+            y = l.y1 + a * l.dirY;
+            break;
+        case kReverseRay:
+            // The ray from the second point against the direction.
+            clampAbove(length);
+            x = l.x1 + a * l.dirX;
+            y = l.y1 + a * l.dirY;
+            break;
+        default:
+            x = l.x1 + a * l.dirX;
+            y = l.y1 + a * l.dirY;
+            break;
+    }
+    p.parameter = a;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        p.check = 0;
+        return;
+    }
+    p.x = x;
+    p.y = y;
+    p.check = kTrue;
+}
+
+void placeOnCircle(Construction& doc, int point, int circle) {
+    if (!isTableIndex(point)) return;
+    PointRecord& p = doc.point(point);
+    if (!isTableIndex(circle)) {
+        p.check = 0;
+        return;
+    }
+    const CircleRecord& k = doc.circle(circle);
+    const double circumference = TwoPi * k.radius;
+    if (k.check == 0 || circumference == 0) {
+        p.check = 0;
+        return;
+    }
+    // Wrapped once each way only: a parameter further out stays as it is.
+    if (circumference < p.parameter) p.parameter -= circumference;
+    if (p.parameter < 0) p.parameter += circumference;
+    const double theta = TwoPi * p.parameter / circumference;
+    const double x = k.cx + k.radius * std::cos(theta);
+    const double y = k.cy + k.radius * std::sin(theta);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        p.check = 0;
+        return;
+    }
+    p.x = x;
+    p.y = y;
+    p.check = kTrue;
+}
+
+void parameterFromPosition(Construction& doc, int point) {
+    if (!isTableIndex(point)) return;
+    PointRecord& p = doc.point(point);
+    if (!isTableIndex(p.bindingTarget)) return;
+    if (p.bindingKind == kOnLine) {
+        const LineRecord& l = doc.line(p.bindingTarget);
+        const Vec2 v{p.x - l.x1, p.y - l.y1};
+        const double d = vectorLength(v);
+        p.parameter = dot(v, {l.x2 - l.x1, l.y2 - l.y1}) >= 0 ? d : -d;
+    } else if (p.bindingKind == kOnCircle) {
+        const CircleRecord& k = doc.circle(p.bindingTarget);
+        const Vec2 v{p.x - k.cx, p.y - k.cy};
+        if (!(vectorLength(v) >= kCircleCentreClearance)) {
+            p.check = 0;
+            return;
+        }
+        p.check = kTrue;
+        p.parameter = k.radius * directionAngle(v);
+    }
+}
+
+void nudgePoint(Construction& doc, int point, int key, int pixels, double unitsPerPixel, Alerts& alerts) {
+    if (!isTableIndex(point)) return;
+    PointRecord& p = doc.point(point);
+    const double step = pixels * unitsPerPixel;
+    if (p.bindingKind != kFree) {
+        if (key == kKeyUp || key == kKeyRight) {
+            p.parameter += step;
+        } else if (key == kKeyDown || key == kKeyLeft) {
+            p.parameter -= step;
+        } else {
+            return;
+        }
+        updateBoundPoint(doc, point, alerts);
+        return;
+    }
+    switch (key) {
+        case kKeyUp: p.y += step; break;
+        case kKeyDown: p.y -= step; break;
+        case kKeyRight: p.x += step; break;
+        case kKeyLeft: p.x -= step; break;
+        default: break;
+    }
+}
+
 }  // namespace zylen

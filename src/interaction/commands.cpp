@@ -1,18 +1,660 @@
 #include "interaction/commands.hpp"
 
-#include "shell/app.hpp"
+#include <cmath>
+#include <vector>
 
-// STUB: replaced by the command flow.
+#include "evaluation/recompute.hpp"
+#include "interaction/pick.hpp"
+#include "model/derived_names.hpp"
+#include "persistence/undo.hpp"
+#include "render/drawing.hpp"
+#include "render/redraw.hpp"
+#include "render/viewport.hpp"
+#include "shell/app.hpp"
+#include "shell/bind_dialog.hpp"
+#include "shell/menu_table.hpp"
+#include "shell/number_dialog.hpp"
+#include "shell/status.hpp"
+
 namespace zylen {
+
+namespace {
+
+constexpr int kMarkerDot = 0;
+constexpr int kMarkerCross = 1;
+constexpr int kMarkerCircle = 2;
+constexpr int kDefaultColour = 7;
+
+// What a command will add to the tables, checked before anything changes.
+struct Needs {
+    double steps = 0;
+    std::array<double, 4> objects{};  // by kind
+};
+
+bool fits(const App& app, const Needs& needs) {
+    if (app.doc.stepCount + needs.steps > kMaxSteps) return false;
+    for (int k = kNumber; k <= kCircle; ++k)
+        if (app.doc.count(k) + needs.objects[static_cast<std::size_t>(k)] > kCapacity) return false;
+    return true;
+}
+
+ConstructionStep& lastStep(App& app) { return app.doc.step(app.doc.stepCount); }
+
+ConstructionStep& appendStep(Construction& doc, std::string_view code) {
+    ++doc.stepCount;
+    ConstructionStep& step = doc.step(doc.stepCount);
+    setStepCode(step, code);
+    step.inputs.fill({});
+    step.outputs.fill({});
+    return step;
+}
+
+void clearSlots(ConstructionStep& step) {
+    step.inputs.fill({});
+    step.outputs.fill({});
+}
+
+int16 newObject(Construction& doc, int kind) {
+    ++doc.counts[static_cast<std::size_t>(kind)];
+    return doc.count(kind);
+}
+
+int16 newNumber(Construction& doc, double value) {
+    const int16 i = newObject(doc, kNumber);
+    NumberRecord& n = doc.number(i);
+    n.value = value;
+    n.check = kTrue;
+    n.independent = kTrue;
+    return i;
+}
+
+// A point made by a step is computed, never dragged, whatever the record
+// held when an earlier free point at this index was undone (clearing keeps
+// `independence`).
+int16 newComputedPoint(Construction& doc, int16 marker) {
+    const int16 i = newObject(doc, kPoint);
+    doc.point(i).marker = marker;
+    doc.point(i).independence = 0;
+    return i;
+}
+
+int16 newLine(Construction& doc, int16 lineKind) {
+    const int16 i = newObject(doc, kLine);
+    doc.line(i).lineKind = lineKind;
+    return i;
+}
+
+// Pops the construction modes (15 over 17) that are on top.
+void popConstructionModes(App& app) {
+    if (app.currentMode() == mode::kPickInput) app.popMode();
+    if (app.currentMode() == mode::kConstruct) app.popMode();
+}
+
+bool stepCheckObjects(const App& app, const ConstructionStep& step) {
+    std::array<int, 4> need{};
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int kind = step.inputs[static_cast<std::size_t>(slot)].kind % 100;
+        if (kind >= kNumber && kind <= kCircle) ++need[static_cast<std::size_t>(kind)];
+    }
+    for (int k = kPoint; k <= kCircle; ++k)
+        if (app.doc.count(k) < need[static_cast<std::size_t>(k)]) return false;
+
+    std::array<int, 3> required{};
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int lk = app.command.requiredLineKind[static_cast<std::size_t>(slot)];
+        if (lk >= 0 && lk <= 2) ++required[static_cast<std::size_t>(lk)];
+    }
+    std::array<int, 3> have{};
+    for (int i = 1; i <= app.doc.count(kLine); ++i) {
+        const int lk = app.doc.line(i).lineKind;
+        if (lk >= 0 && lk <= 2) ++have[static_cast<std::size_t>(lk)];
+    }
+    for (std::size_t lk = 0; lk < 3; ++lk)
+        if (have[lk] < required[lk]) return false;
+    return true;
+}
+
+// Asks for input slot `slot` of the step being built.
+void startInput(App& app, int slot) {
+    const ObjectRef in = lastStep(app).inputs[static_cast<std::size_t>(slot)];
+    app.pick.selectionLineKind = app.command.requiredLineKind[static_cast<std::size_t>(slot)];
+    if (in.kind == kNumberToChoose) {
+        selNumSet(app);
+    } else {
+        pickStart(app, in);
+    }
+}
+
+void applyOutputForms(App& app) {
+    const ConstructionStep& step = lastStep(app);
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int16 form = app.command.outputForm[static_cast<std::size_t>(slot)];
+        const ObjectRef out = step.outputs[static_cast<std::size_t>(slot)];
+        if (form < 0 || out.index < 1 || out.index > kCapacity) continue;
+        if (out.kind == kPoint) app.doc.point(out.index).marker = form;
+        if (out.kind == kLine) app.doc.line(out.index).lineKind = form;
+    }
+}
+
+// Removes the step being built; numbers entered for it stay.
+void cancelStep(App& app) {
+    if (app.doc.stepCount > 0) {
+        clearSlots(lastStep(app));
+        --app.doc.stepCount;
+    }
+    popConstructionModes(app);
+    redraw(app);
+}
+
+void completeStep(App& app) {
+    ConstructionStep& step = lastStep(app);
+    Needs needs;
+    for (const ObjectRef& out : step.outputs) {
+        const int k = out.kind % 100;
+        if (out.kind != 0 && k >= kNumber && k <= kCircle) needs.objects[static_cast<std::size_t>(k)] += 1;
+    }
+    if (!fits(app, needs)) {
+        // Checked when the command started; only objects made meanwhile get here.
+        app.platform.messageBox(capacityMessage(commandTitle(step.code.view())));
+        cancelStep(app);
+        return;
+    }
+    for (int slot = 1; slot <= 5; ++slot) {
+        ObjectRef& out = step.outputs[static_cast<std::size_t>(slot)];
+        if (out.kind == kNumberToChoose) out.kind = kNumber;
+        else if (out.kind < kPoint || out.kind > kCircle) continue;
+        out.index = newObject(app.doc, out.kind);
+        if (out.kind == kPoint) app.doc.point(out.index).independence = 0;
+    }
+    popConstructionModes(app);
+    applyOutputForms(app);
+    refreshDerivedNames(app.doc);
+    redraw(app);
+}
+
+void refuseCapacity(App& app, std::string_view code) {
+    app.platform.messageBox(capacityMessage(commandTitle(code)));
+}
+
+void refuseCount(App& app, std::string_view code, std::string_view condition) {
+    app.platform.messageBox("「" + commandTitle(code) + "」は n が" + std::string(condition) + "のときだけ作れます。");
+}
+
+double numberValue(const App& app, ObjectRef ref) {
+    if (ref.index < 1 || ref.index > kCapacity) return 0;
+    return app.doc.number(ref.index).value;
+}
+
+// Closes a composite group with an empty step of its code and finishes the command.
+void closeComposite(App& app, std::string_view code) {
+    appendStep(app.doc, code);
+    popConstructionModes(app);
+    refreshStatus(app);
+    redraw(app);
+}
+
+void expandDivision(App& app, const ConstructionStep& s) {
+    const int16 p1 = s.inputs[1].index, p2 = s.inputs[2].index;
+    const double n = numberValue(app, s.inputs[3]);
+    if (!std::isfinite(n) || n < 2) {
+        refuseCount(app, "PNEQ", "2以上");
+        cancelStep(app);
+        return;
+    }
+    const double k = std::floor(n - 1);
+    Needs needs;
+    needs.steps = k + 1;
+    needs.objects[kNumber] = 2 * k;
+    needs.objects[kPoint] = k;
+    if (!fits(app, needs)) {
+        refuseCapacity(app, "PNEQ");
+        cancelStep(app);
+        return;
+    }
+    for (int i = 1; i <= static_cast<int>(k); ++i) {
+        ConstructionStep& step = appendStep(app.doc, "PN");
+        step.inputs[1] = {kPoint, p1};
+        step.inputs[2] = {kPoint, p2};
+        step.inputs[3] = {kNumber, newNumber(app.doc, i)};
+        step.inputs[4] = {kNumber, newNumber(app.doc, n - i)};
+        step.outputs[1] = {kPoint, newComputedPoint(app.doc, kMarkerCross)};
+    }
+    closeComposite(app, "PNEQ");
+}
+
+void expandAngleDivision(App& app, const ConstructionStep& s) {
+    const std::array<ObjectRef, 3> points{s.inputs[1], s.inputs[2], s.inputs[3]};
+    const double n = numberValue(app, s.inputs[4]);
+    if (!std::isfinite(n) || n < 2) {
+        refuseCount(app, "LH2+", "2以上");
+        cancelStep(app);
+        return;
+    }
+    const double k = std::floor(n - 1);
+    Needs needs;
+    needs.steps = k + 1;
+    needs.objects[kNumber] = 2 * k;
+    needs.objects[kLine] = k;
+    if (!fits(app, needs)) {
+        refuseCapacity(app, "LH2+");
+        cancelStep(app);
+        return;
+    }
+    for (int i = 1; i <= static_cast<int>(k); ++i) {
+        ConstructionStep& step = appendStep(app.doc, "LH2");
+        step.inputs[1] = points[0];
+        step.inputs[2] = points[1];
+        step.inputs[3] = points[2];
+        step.inputs[4] = {kNumber, newNumber(app.doc, n)};
+        step.inputs[5] = {kNumber, newNumber(app.doc, i)};
+        step.outputs[1] = {kLine, newLine(app.doc, kRay)};
+    }
+    closeComposite(app, "LH2+");
+}
+
+void expandRegularPolygon(App& app, const ConstructionStep& s) {
+    const double n = numberValue(app, s.inputs[1]);
+    if (!std::isfinite(n) || n < 3 || n != std::floor(n)) {
+        refuseCount(app, "LRGN", "3以上の整数");
+        cancelStep(app);
+        return;
+    }
+    Needs needs;
+    needs.steps = 2 * n - 1;
+    needs.objects[kNumber] = n - 2;
+    needs.objects[kPoint] = n - 2;
+    needs.objects[kLine] = n;
+    if (!fits(app, needs)) {
+        refuseCapacity(app, "LRGN");
+        cancelStep(app);
+        return;
+    }
+    const int count = static_cast<int>(n);
+    std::vector<int16> list(static_cast<std::size_t>(count) + 2, 0);
+    list[1] = s.inputs[2].index;
+    list[2] = s.inputs[3].index;
+    int16 prev = list[1], cur = list[2];
+    for (int i = 1; i <= count - 2; ++i) {
+        ConstructionStep& step = appendStep(app.doc, "PT1");
+        step.inputs[1] = {kPoint, prev};
+        step.inputs[2] = {kPoint, cur};
+        step.inputs[3] = {kNumber, newNumber(app.doc, 180.0 - 360.0 / n)};
+        const int16 made = newComputedPoint(app.doc, kMarkerDot);
+        step.outputs[1] = {kPoint, made};
+        list[static_cast<std::size_t>(i) + 2] = made;
+        prev = cur;
+        cur = made;
+    }
+    list[static_cast<std::size_t>(count) + 1] = list[1];
+    for (int i = 1; i <= count; ++i) {
+        ConstructionStep& step = appendStep(app.doc, "L1");
+        step.inputs[1] = {kPoint, list[static_cast<std::size_t>(i)]};
+        step.inputs[2] = {kPoint, list[static_cast<std::size_t>(i) + 1]};
+        step.outputs[1] = {kLine, newLine(app.doc, kSegment)};
+    }
+    closeComposite(app, "LRGN");
+}
+
+void startPolygon(App& app, const ConstructionStep& s) {
+    // The count is rounded to the nearest whole number, halves to the even one.
+    const double n = std::nearbyint(numberValue(app, s.inputs[1]));
+    if (!std::isfinite(n) || n < 3) {
+        refuseCount(app, "LPGN", "3以上");
+        cancelStep(app);
+        return;
+    }
+    if (app.doc.count(kPoint) < n) {
+        // Not enough points: the step goes without a message.
+        ConstructionStep& step = lastStep(app);
+        clearSlots(step);
+        setStepCode(step, "");
+        --app.doc.stepCount;
+        popConstructionModes(app);
+        refreshStatus(app);
+        return;
+    }
+    Needs needs;
+    needs.steps = n + 2;
+    needs.objects[kLine] = n;
+    if (!fits(app, needs)) {
+        refuseCapacity(app, "LPGN");
+        cancelStep(app);
+        return;
+    }
+    CommandState& command = app.command;
+    command.vertexCount = static_cast<int16>(n);
+    command.vertexNumber = 1;
+    command.vertices.fill(0);
+    command.polygonStep = app.doc.stepCount;
+    appendStep(app.doc, "LPG+");
+    pickVertexStart(app);
+}
+
+void compositeExpand(App& app) {
+    // The parameter placeholder is never part of a finished record (a file
+    // holding it would not load back).
+    for (ObjectRef& in : lastStep(app).inputs)
+        if (in.kind == kParameterToGive) in = {};
+    const ConstructionStep s = lastStep(app);
+    switch (s.op) {
+        case OpCode::PNEQ: expandDivision(app, s); break;
+        case OpCode::LH2Composite: expandAngleDivision(app, s); break;
+        case OpCode::LRGN: expandRegularPolygon(app, s); break;
+        case OpCode::LPGN: startPolygon(app, s); break;
+        default: cancelStep(app); break;
+    }
+}
+
+// Esc during the vertices: the polygon goes as if it had never run; numbers
+// entered for it stay.
+void cancelPolygon(App& app) {
+    int first = app.command.polygonStep;
+    if (first < 1 || first > app.doc.stepCount) first = app.doc.stepCount;
+    while (app.doc.stepCount >= first && app.doc.stepCount > 0) removeLastStep(app.doc);
+    popConstructionModes(app);
+    redraw(app);
+}
+
+}  // namespace
+
 void resetCommandSlots(CommandState& state) {
     state.requiredLineKind.fill(-1);
     state.outputForm.fill(-1);
 }
-void stepBegin(App&, std::string_view, StepExtras) {}
-void stepInputChosen(App&, ObjectRef) {}
-void vertexChosen(App&, ObjectRef) {}
-void newPointBegin(App&) {}
-void newPointByMouse(App&, double, double) {}
-void newPointByKey(App&, int) {}
-void cancelPendingCommand(App&) {}
+
+std::string capacityMessage(std::string_view caption) {
+    return "「" + std::string(caption) + "」は作れません。点・直線・円・数はそれぞれ30個,作図手順は60までです。";
+}
+
+std::string commandTitle(std::string_view code) {
+    const OperationInfo& info = findOperation(code);
+    if (!info.caption.empty()) return std::string(info.caption);
+    if (!info.menuItems[0].empty()) {
+        if (const MenuItem* item = findMenuItem(info.menuItems[0])) return std::string(item->caption);
+    }
+    return normalizeCode(code);
+}
+
+void stepBegin(App& app, std::string_view code, StepExtras extras) {
+    cancelPendingCommand(app);
+    const OperationInfo& info = findOperation(code);
+    if (info.op == OpCode::PNEW) {
+        newPointBegin(app);
+        return;
+    }
+    bool hasInput = false;
+    for (int16 kind : info.inputs) hasInput = hasInput || kind != 0;
+    if (!hasInput) {
+        // Codes that only files make (PBND, CALC, LPG+, unknown) have no command.
+        app.platform.beep();
+        return;
+    }
+    Needs needs;
+    needs.steps = 1;
+    for (int16 kind : info.outputs) {
+        const int k = kind % 100;
+        if (kind != 0 && k >= kNumber && k <= kCircle) needs.objects[static_cast<std::size_t>(k)] += 1;
+    }
+    if (!fits(app, needs)) {
+        refuseCapacity(app, code);
+        return;
+    }
+
+    app.pushMode(mode::kConstruct);
+    refreshStatus(app);
+    ConstructionStep& step = appendStep(app.doc, code);
+    CommandState& command = app.command;
+    resetCommandSlots(command);
+    for (std::size_t slot = 1; slot <= 5; ++slot) {
+        step.inputs[slot] = {info.inputs[slot - 1], 0};
+        step.outputs[slot] = {info.outputs[slot - 1], 0};
+        command.requiredLineKind[slot] = info.requiredLineKind[slot - 1];
+        command.outputForm[slot] = info.outputForm[slot - 1];
+    }
+    if (extras.outputForm1 >= 0) command.outputForm[1] = extras.outputForm1;
+    if (extras.requiredLineKind1 >= 0) command.requiredLineKind[1] = extras.requiredLineKind1;
+    app.pick.selectionLineKind = -1;
+
+    if (!stepCheckObjects(app, step)) {
+        clearSlots(step);
+        --app.doc.stepCount;
+        app.platform.messageBox("「" + std::string(captionOf(code)) + "」" +
+                                "の元にするものが足りません。まず,それを作ってください。");
+        app.popMode();
+        refreshStatus(app);
+        return;
+    }
+    app.pushMode(mode::kPickInput);
+    refreshStatus(app);
+    startInput(app, 1);
+}
+
+void stepInputChosen(App& app, ObjectRef ref) {
+    if (app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return;
+    if (ref.index == 0) {
+        cancelStep(app);
+        return;
+    }
+    ConstructionStep& step = lastStep(app);
+    int target = 0;
+    for (int slot = 1; slot <= 5 && target == 0; ++slot) {
+        const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
+        if (in.kind != 0 && in.kind != kParameterToGive && in.index == 0) target = slot;
+    }
+    if (target == 0) return;
+    ObjectRef& in = step.inputs[static_cast<std::size_t>(target)];
+    const int16 kind = in.kind == kNumberToChoose ? int16{kNumber} : in.kind;
+    if (ref.index < 1 || ref.index > app.doc.count(kind)) return;
+    inputMark(app, {kind, ref.index});
+    in = {kind, ref.index};
+
+    for (int slot = 1; slot <= 5; ++slot) {
+        const ObjectRef next = step.inputs[static_cast<std::size_t>(slot)];
+        if (next.kind == kParameterToGive) {
+            compositeExpand(app);
+            return;
+        }
+        if (next.kind != 0 && next.index == 0) {
+            startInput(app, slot);
+            return;
+        }
+    }
+    completeStep(app);
+}
+
+void vertexChosen(App& app, ObjectRef ref) {
+    if (app.currentMode() != mode::kPickInput || app.doc.stepCount == 0 || lastStep(app).op != OpCode::LPGVertex) return;
+    if (ref.index == 0) {
+        cancelPolygon(app);
+        return;
+    }
+    CommandState& command = app.command;
+    const int k = command.vertexNumber;
+    const int n = command.vertexCount;
+    if (k < 1 || k > n || ref.index < 1 || ref.index > app.doc.count(kPoint)) return;
+    command.vertices[static_cast<std::size_t>(k)] = ref.index;
+    if (k > 1) {
+        ConstructionStep& edge = lastStep(app);
+        setStepCode(edge, "L1");
+        edge.inputs[1] = {kPoint, command.vertices[static_cast<std::size_t>(k - 1)]};
+        edge.inputs[2] = {kPoint, command.vertices[static_cast<std::size_t>(k)]};
+        edge.outputs[1] = {kLine, newLine(app.doc, kSegment)};
+        redraw(app);
+    }
+    if (k < n) {
+        appendStep(app.doc, "LPG+");
+        command.vertexNumber = static_cast<int16>(k + 1);
+        pickVertexStart(app);
+        return;
+    }
+    ConstructionStep& closing = appendStep(app.doc, "L1");
+    closing.inputs[1] = {kPoint, command.vertices[static_cast<std::size_t>(n)]};
+    closing.inputs[2] = {kPoint, command.vertices[1]};
+    closing.outputs[1] = {kLine, newLine(app.doc, kSegment)};
+    appendStep(app.doc, "LPGN");
+    popConstructionModes(app);
+    refreshStatus(app);
+    redraw(app);
+}
+
+void newPointBegin(App& app) {
+    cancelPendingCommand(app);
+    Needs needs;
+    needs.steps = 1;
+    needs.objects[kPoint] = 1;
+    if (!fits(app, needs)) {
+        refuseCapacity(app, "PNEW");
+        refreshStatus(app);
+        return;
+    }
+    app.pushMode(mode::kPlacePoint);
+    refreshStatus(app);
+    if (app.view.axesShown) drawAxis(app.view, app.surface());
+
+    ConstructionStep& step = appendStep(app.doc, "PNEW");
+    resetCommandSlots(app.command);
+    const int16 n = newObject(app.doc, kPoint);
+    step.outputs[1] = {kPoint, n};
+    PointRecord& p = app.doc.point(n);
+    p.marker = kMarkerCircle;
+    p.independence = kTrue;
+    p.check = kTrue;
+    p.color = kDefaultColour;
+    app.command.newPoint = {kPoint, n};
+    candidateHighlight(app, app.command.newPoint);
+}
+
+namespace {
+
+// Fixes the pending point (at the click, or where it stands) and goes on with
+// the next one.
+void placePendingPoint(App& app, const double* x, const double* y) {
+    const ObjectRef ref = app.command.newPoint;
+    candidateUnhighlight(app, ref);
+    PointRecord& p = app.doc.point(ref.index);
+    if (x != nullptr && y != nullptr) {
+        p.x = *x;
+        p.y = *y;
+    }
+    p.marker = kMarkerCross;
+    drawObject(app, ref, kDrawNormal);
+    p.marker = kMarkerDot;
+    app.popMode();
+    newPointBegin(app);
+}
+
+bool pointPending(const App& app) {
+    const ObjectRef ref = app.command.newPoint;
+    return app.currentMode() == mode::kPlacePoint && ref.kind == kPoint && ref.index >= 1 &&
+           ref.index <= app.doc.count(kPoint);
+}
+
+}  // namespace
+
+void newPointByMouse(App& app, double x, double y) {
+    if (!pointPending(app)) return;
+    placePendingPoint(app, &x, &y);
+}
+
+void newPointByKey(App& app, int key) {
+    if (!pointPending(app)) return;
+    const ObjectRef ref = app.command.newPoint;
+    PointRecord& p = app.doc.point(ref.index);
+    switch (key) {
+        case kKeyEnter:
+            placePendingPoint(app, nullptr, nullptr);
+            break;
+        case kKeyLeft:
+        case kKeyUp:
+        case kKeyRight:
+        case kKeyDown: {
+            if (app.command.keyStep == 0) app.command.keyStep = kKeyStepPixels;
+            const double d = app.command.keyStep * app.view.unitsPerPixel;
+            candidateUnhighlight(app, ref);
+            if (key == kKeyLeft) p.x -= d;
+            if (key == kKeyUp) p.y += d;
+            if (key == kKeyRight) p.x += d;
+            if (key == kKeyDown) p.y -= d;
+            candidateHighlight(app, ref);
+            break;
+        }
+        case kKeyEsc: {
+            candidateUnhighlight(app, ref);
+            if (app.doc.stepCount > 0) {
+                clearSlots(lastStep(app));
+                --app.doc.stepCount;
+            }
+            app.command.newPoint = {};
+            p.independence = 0;
+            p.check = 0;
+            p.marker = kMarkerDot;
+            --app.doc.counts[kPoint];
+            app.popMode();
+            refreshStatus(app);
+            redraw(app);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void cancelPendingCommand(App& app) {
+    bool needRedraw = false;
+    for (int guard = 0; guard <= ModeStack::kTopmost; ++guard) {
+        const int top = app.modes.top();
+        switch (app.currentMode()) {
+            case mode::kPickInput:
+                if (app.numberDialog.visible) {
+                    app.numberDialog.visible = false;
+                    app.platform.hideWindow(WindowId::NumberDialog);
+                }
+                if (app.doc.stepCount > 0 && lastStep(app).op == OpCode::LPGVertex) {
+                    vertexChosen(app, {kPoint, 0});
+                } else {
+                    stepInputChosen(app, {});
+                }
+                break;
+            case mode::kPlacePoint:
+                newPointByKey(app, kKeyEsc);
+                break;
+            case mode::kPickDrag:
+                candidatesMark(app, 0);
+                app.popMode();
+                needRedraw = true;
+                break;
+            case mode::kBind:
+                if (app.bind.visible) {
+                    bindCancel(app);
+                } else {
+                    app.popMode();
+                }
+                needRedraw = true;
+                break;
+            case mode::kPickBindTarget:
+                while (app.currentMode() == mode::kPickBindTarget) app.popMode();
+                bindTargetCancelled(app);
+                needRedraw = true;
+                break;
+            case mode::kConstruct:
+            case mode::kDeform:
+            case mode::kPickMultiple:
+            case mode::kPickEdit:
+            case mode::kEditPoint:
+            case mode::kEditLine:
+            case mode::kEditCircle:
+            case mode::kPickBindPoint:
+                app.popMode();
+                needRedraw = true;
+                break;
+            default:
+                if (needRedraw) redraw(app);
+                return;
+        }
+        // Whatever a handler did, never loop on a mode it left in place.
+        if (app.modes.top() == top && app.currentMode() != mode::kStandard) app.popMode();
+    }
+    if (needRedraw) redraw(app);
+}
+
 }  // namespace zylen

@@ -2,6 +2,7 @@
 // Running a construction or measurement command from its menu item to the
 // finished step, the composite commands, and placing free points.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "model/records.hpp"
@@ -21,6 +22,7 @@ struct CommandState {
     int16 vertexCount = 0;
     int16 vertexNumber = 0;
     std::array<int16, kCapacity + 2> vertices{};
+    int16 polygonStep = 0;  // the "LPGN" step of the polygon in progress
 };
 
 // What a menu item adds to the template of its code.
@@ -41,5 +43,12 @@ void newPointByKey(App& app, int key);
 // Ends whatever command waits for input as its cancel would (used before undo,
 // repeat, new and load). Returns to the mode below the command.
 void cancelPendingCommand(App& app);
+
+// Refusal text of a command that would make more objects or steps than the
+// tables hold.
+std::string capacityMessage(std::string_view caption);
+// The caption a command is called by in messages: its catalogue caption, or
+// the menu caption when the catalogue has none ("LH2+").
+std::string commandTitle(std::string_view code);
 
 }  // namespace zylen

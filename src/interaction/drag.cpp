@@ -1,12 +1,181 @@
 #include "interaction/drag.hpp"
 
-#include "shell/app.hpp"
+#include <cmath>
 
-// STUB: replaced by dragging.
+#include "evaluation/recompute.hpp"
+#include "interaction/commands.hpp"
+#include "interaction/locus.hpp"
+#include "interaction/pick.hpp"
+#include "model/number_text.hpp"
+#include "render/drawing.hpp"
+#include "render/redraw.hpp"
+#include "shell/app.hpp"
+#include "shell/status.hpp"
+
 namespace zylen {
-void deformOnePoint(App&) {}
-void dragStepMouse(App&, double, double) {}
-void dragStepKey(App&, int) {}
-void dragKey(App&, int) {}
-void runBenchmark(App&) {}
+
+namespace {
+
+// Below this distance from a circle's centre the direction to the cursor is undefined.
+constexpr double kCentreTolerance = 0.01;
+constexpr int kMarkerOnlyWhileDragging = 10;
+constexpr double kBenchmarkX = 10.0;
+constexpr double kBenchmarkY = 8.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+bool validTarget(const Construction& doc, int kind, int index) {
+    return index >= 1 && index <= doc.count(kind);
+}
+
+// New position of the dragged point for a cursor at (x, y), by its binding.
+// Returns false when the point stays where it was.
+bool positionTowards(const Construction& doc, const PointRecord& p, double x, double y, double& nx, double& ny) {
+    switch (p.bindingKind) {
+        case kFree:
+            nx = x;
+            ny = y;
+            return true;
+        case kOnLine: {
+            if (!validTarget(doc, kLine, p.bindingTarget)) return false;
+            const LineRecord& l = doc.line(p.bindingTarget);
+            const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
+            if (!(dd > 0)) return false;
+            // Foot of the perpendicular from the cursor.
+            const double t = ((x - l.x1) * l.dirX + (y - l.y1) * l.dirY) / dd;
+            nx = l.x1 + t * l.dirX;
+            ny = l.y1 + t * l.dirY;
+            return true;
+        }
+        case kOnCircle: {
+            if (!validTarget(doc, kCircle, p.bindingTarget)) return false;
+            const CircleRecord& c = doc.circle(p.bindingTarget);
+            const double dx = x - c.cx, dy = y - c.cy;
+            const double d = std::hypot(dx, dy);
+            if (d < kCentreTolerance) return false;
+            // Of the two crossings of the line centre-cursor, the one nearer the cursor.
+            nx = c.cx + c.radius * dx / d;
+            ny = c.cy + c.radius * dy / d;
+            return true;
+        }
+        default:
+            // A point that coincides with another follows its target only.
+            return false;
+    }
+}
+
+bool dragPointValid(const App& app) {
+    return app.drag.draggedPoint >= 1 && app.drag.draggedPoint <= kCapacity;
+}
+
+// Steps 2 to 4 of a drag step; returns the record to move.
+PointRecord beginStep(App& app) {
+    const int i = app.drag.draggedPoint;
+    PointRecord work = app.doc.point(i);
+    app.doc.point(i).check = kTrue;
+    if (app.drag.firstDragStep) {
+        analyseDependencies(app.doc, app.platform);
+        app.drag.firstDragStep = kFalse;
+        app.doc.point(i).check = kTrue;
+    }
+    takeSnapshot(app.doc);
+    return work;
+}
+
+// Steps 6 to 10: old images away, the moved record written, all recomputed and drawn.
+void finishStep(App& app, const PointRecord& work) {
+    const int i = app.drag.draggedPoint;
+    for (int k = 1; k <= app.doc.count(kPoint); ++k)
+        if (app.doc.point(k).marker >= kMarkerOnlyWhileDragging) drawObject(app, {kPoint, static_cast<int16>(k)}, kDrawTrace);
+    if (!app.settings.labelsHidden) drawPointLabel(app, {kPoint, static_cast<int16>(i)}, 0, true);
+    traceOrErase(app, {kPoint, static_cast<int16>(i)});
+    app.doc.point(i) = work;
+    recomputeAfterMove(app);
+}
+
+}  // namespace
+
+void deformOnePoint(App& app) {
+    cancelPendingCommand(app);
+    app.drag.firstDragStep = kTrue;
+    app.pushMode(mode::kDeform);
+    app.pushMode(mode::kPickDrag);
+    pickFreePointStart(app);
+    candidatesMark(app, 7);
+    app.platform.setPanelBevel(4, Bevel::Raised);
+    refreshStatus(app);
+}
+
+void dragStepMouse(App& app, double x, double y) {
+    if (app.drag.draggedPoint == 0 || !dragPointValid(app)) {
+        redraw(app);
+        return;
+    }
+    const int i = app.drag.draggedPoint;
+    PointRecord work = beginStep(app);
+    double nx = work.x, ny = work.y;
+    if (positionTowards(app.doc, work, x, y, nx, ny)) {
+        work.x = nx;
+        work.y = ny;
+        if (work.bindingKind == kOnLine || work.bindingKind == kOnCircle) {
+            // The parameter follows the new position; the table keeps the old
+            // one until the old image has been erased.
+            const PointRecord old = app.doc.point(i);
+            app.doc.point(i) = work;
+            parameterFromPosition(app.doc, i);
+            work = app.doc.point(i);
+            app.doc.point(i) = old;
+        }
+    }
+    finishStep(app, work);
+}
+
+void dragStepKey(App& app, int key) {
+    if (app.command.keyStep == 0) app.command.keyStep = kKeyStepPixels;
+    if (app.drag.draggedPoint == 0 || !dragPointValid(app)) {
+        redraw(app);
+        return;
+    }
+    const int i = app.drag.draggedPoint;
+    PointRecord work = beginStep(app);
+    const PointRecord old = app.doc.point(i);
+    app.doc.point(i) = work;
+    nudgePoint(app.doc, i, key, app.command.keyStep, app.view.unitsPerPixel, app.platform);
+    work = app.doc.point(i);
+    app.doc.point(i) = old;
+    finishStep(app, work);
+}
+
+void dragKey(App& app, int key) {
+    switch (key) {
+        case kKeyUp:
+        case kKeyDown:
+        case kKeyLeft:
+        case kKeyRight:
+            dragStepKey(app, key);
+            break;
+        case kKeyEsc:
+            app.popMode();
+            redraw(app);
+            break;
+        default:
+            break;
+    }
+}
+
+void runBenchmark(App& app) {
+    app.drag.draggedPoint = 1;
+    const double start = app.platform.clockSeconds();
+    for (int round = 0; round < 25; ++round) {
+        dragStepKey(app, kKeyUp);
+        dragStepKey(app, kKeyRight);
+        dragStepKey(app, kKeyDown);
+        dragStepKey(app, kKeyLeft);
+    }
+    double elapsed = app.platform.clockSeconds() - start;
+    if (elapsed < 0) elapsed += kSecondsPerDay;  // the clock passed midnight
+    DrawingSurface& s = app.surface();
+    s.setTextPosition(kBenchmarkX, kBenchmarkY);
+    s.print(numberText(elapsed), false);
+}
+
 }  // namespace zylen

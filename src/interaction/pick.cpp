@@ -1,21 +1,411 @@
 #include "interaction/pick.hpp"
 
-#include "shell/app.hpp"
+#include <cmath>
+#include <string>
 
-// STUB: replaced by picking.
+#include "evaluation/recompute.hpp"
+#include "interaction/commands.hpp"
+#include "render/drawing.hpp"
+#include "shell/app.hpp"
+#include "shell/attribute_dialogs.hpp"
+#include "shell/bind_dialog.hpp"
+#include "shell/number_dialog.hpp"
+#include "shell/status.hpp"
+
 namespace zylen {
-void pickStart(App&, ObjectRef) {}
-void pickFreePointStart(App&) {}
-void pickVertexStart(App&) {}
-ObjectRef nearestCandidate(App&, double, double) { return {}; }
-void pickByMouse(App&, double, double) {}
-void pickByKey(App&, int) {}
-void pickStatusShow(App&, ObjectRef) {}
-void pickStatusClear(App&) {}
-void drawRecordCopy(App&, ObjectRef, int, int) {}
-void candidateHighlight(App&, ObjectRef) {}
-void candidateUnhighlight(App&, ObjectRef) {}
-void inputMark(App&, ObjectRef) {}
-void candidateDraw(App&, ObjectRef) {}
-void candidatesMark(App&, int) {}
+
+namespace {
+
+// A click farther than this from every candidate chooses nothing.
+constexpr double kNoCandidateDistance = 10000.0;
+
+// Highlight colour codes.
+constexpr int kColourBackground = 0;
+constexpr int kColourBlue = 1;
+constexpr int kColourRed = 4;
+constexpr int kColourBlack = 7;
+constexpr int kMarkerCross = 1;
+constexpr int kMarkerCircle = 2;
+
+std::string_view kindWord(int kind) {
+    switch (kind) {
+        case kNumber: return "変数";
+        case kPoint: return "点";
+        case kLine: return "直線";
+        case kCircle: return "円";
+        default: return "";
+    }
+}
+
+bool isObjectKind(int kind) { return kind >= kPoint && kind <= kCircle; }
+
+int16 objectCount(const App& app, int kind) {
+    if (kind < kNumber || kind > kCircle) return 0;
+    return app.doc.count(kind);
+}
+
+// The step whose inputs are being picked (only meaningful in mode 15).
+const ConstructionStep& stepBeingBuilt(const App& app) { return app.doc.step(app.doc.stepCount); }
+
+bool pickingVertices(const App& app) {
+    return app.currentMode() == mode::kPickInput && app.doc.stepCount > 0 &&
+           stepBeingBuilt(app).op == OpCode::LPGVertex;
+}
+
+// Flags the objects a construction input must not take: the inputs of the same
+// kind already chosen for the step, and lines of the wrong kind.
+void buildExcluded(App& app, int kind, bool applyStepRules) {
+    PickState& pick = app.pick;
+    pick.excluded.fill(0);
+    if (!applyStepRules || app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return;
+    const ConstructionStep& step = stepBeingBuilt(app);
+    for (int slot = 1; slot <= 5; ++slot) {
+        const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
+        if (in.kind == kind && in.index >= 0 && in.index <= kCapacity) pick.excluded[static_cast<std::size_t>(in.index)] = -1;
+    }
+    if (pick.selectionLineKind >= 0 && kind == kLine) {
+        for (int i = 1; i <= app.doc.count(kLine); ++i)
+            if (app.doc.line(i).lineKind != pick.selectionLineKind) pick.excluded[static_cast<std::size_t>(i)] = -1;
+    }
+}
+
+// Rebuilt at every click and key, as the step may have changed meanwhile.
+void rebuildExcluded(App& app) {
+    buildExcluded(app, app.pick.current.kind, !pickingVertices(app));
+}
+
+bool slotFree(const PickState& pick, int slot) { return pick.excluded[static_cast<std::size_t>(slot)] == 0; }
+
+void setCurrentToFirstFree(App& app, int kind) {
+    PickState& pick = app.pick;
+    pick.current = {static_cast<int16>(kind), 0};
+    pick.currentPosition = 0;
+    for (int i = 1; i <= pick.candidateCount; ++i) {
+        if (slotFree(pick, i)) {
+            pick.current = pick.candidates[static_cast<std::size_t>(i)];
+            pick.currentPosition = static_cast<int16>(i);
+            return;
+        }
+    }
+}
+
+// Steps 4 to 6 of starting a pick: choose the first free candidate, show it,
+// or end the selection mode when there is nothing to choose.
+void finishStart(App& app, int kind) {
+    setCurrentToFirstFree(app, kind);
+    pickStatusShow(app, app.pick.current);
+    if (app.pick.candidateCount > 0) {
+        candidateHighlight(app, app.pick.current);
+    } else {
+        app.popMode();
+    }
+}
+
+double distanceTo(const App& app, ObjectRef ref, double x, double y) {
+    switch (ref.kind) {
+        case kPoint: {
+            const PointRecord& p = app.doc.point(ref.index);
+            return std::hypot(x - p.x, y - p.y);
+        }
+        case kLine: {
+            // Segments and rays count as whole lines.
+            const LineRecord& l = app.doc.line(ref.index);
+            const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
+            double fx = l.x1, fy = l.y1;
+            if (dd > 0) {
+                const double t = ((x - l.x1) * l.dirX + (y - l.y1) * l.dirY) / dd;
+                fx = l.x1 + t * l.dirX;
+                fy = l.y1 + t * l.dirY;
+            }
+            return std::hypot(x - fx, y - fy);
+        }
+        case kCircle: {
+            const CircleRecord& c = app.doc.circle(ref.index);
+            return std::fabs(std::hypot(x - c.cx, y - c.cy) - c.radius);
+        }
+        default:
+            return kNoCandidateDistance;
+    }
+}
+
+// Slot of the nearest free, existing candidate; 0 when none lies nearer than
+// the limit. Equal distances keep the lower slot.
+int nearestSlot(App& app, double x, double y) {
+    const PickState& pick = app.pick;
+    double best = kNoCandidateDistance;
+    int bestSlot = 0;
+    for (int s = 1; s <= pick.candidateCount; ++s) {
+        if (!slotFree(pick, s)) continue;
+        const ObjectRef ref = pick.candidates[static_cast<std::size_t>(s)];
+        if (!isObjectKind(ref.kind) || ref.index < 1 || ref.index > kCapacity) continue;
+        if (!isDefined(getCheck(app.doc, ref))) continue;
+        const double d = distanceTo(app, ref, x, y);
+        if (d < best) {
+            best = d;
+            bestSlot = s;
+        }
+    }
+    return bestSlot;
+}
+
+void moveHighlight(App& app, int slot) {
+    PickState& pick = app.pick;
+    candidateUnhighlight(app, pick.current);
+    candidateDraw(app, pick.current);
+    pick.current = pick.candidates[static_cast<std::size_t>(slot)];
+    pick.currentPosition = static_cast<int16>(slot);
+    candidateHighlight(app, pick.current);
+    pickStatusShow(app, pick.current);
+}
+
+void setPanelBevelByMode(App& app) {
+    app.platform.setPanelBevel(4, app.currentMode() == mode::kPickDrag ? Bevel::Raised : Bevel::Flat);
+}
+
+// Hands the accepted candidate of a construction step to the command flow.
+void deliverToCommand(App& app, ObjectRef ref) {
+    if (pickingVertices(app)) {
+        vertexChosen(app, ref);
+    } else {
+        stepInputChosen(app, ref);
+    }
+}
+
+// Outside construction steps: the selection mode ends and the command below
+// receives the object (drag, attribute edit, point to bind, binding target).
+void deliverBySelectionMode(App& app, ModeCode selection, ObjectRef ref) {
+    app.popMode();
+    switch (selection) {
+        case mode::kPickDrag:
+            app.drag.draggedPoint = ref.index;
+            candidatesMark(app, kColourBackground);
+            break;
+        case mode::kPickEdit:
+            app.attributes.editedObject = ref;
+            attributeEditOpen(app);
+            break;
+        case mode::kPickBindPoint:
+            app.bind.bindPoint = ref;
+            bindDialogOpen(app);
+            break;
+        case mode::kPickBindTarget:
+            app.bind.bindTarget = ref;
+            bindTargetChosen(app);
+            break;
+        default:
+            break;
+    }
+}
+
+void accept(App& app) {
+    const ModeCode selection = app.currentMode();
+    if (selection == mode::kPickInput) {
+        deliverToCommand(app, app.pick.current);
+    } else {
+        deliverBySelectionMode(app, selection, app.pick.current);
+    }
+}
+
+// Next free slot up (-1) or down (+1) from the current one, wrapping; 0 when
+// every slot is excluded.
+int stepSlot(const PickState& pick, int direction) {
+    const int n = pick.candidateCount;
+    if (n <= 0) return 0;
+    int p = pick.currentPosition;
+    if (p < 1 || p > n) p = direction < 0 ? 1 : n;
+    for (int tries = 0; tries < n; ++tries) {
+        if (direction < 0) {
+            p = p - 1;
+            if (p < 1) p = n;
+        } else {
+            p = p % n + 1;
+        }
+        if (slotFree(pick, p)) return p;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void pickStart(App& app, ObjectRef ref) {
+    const int kind = ref.kind;
+    if (kind % 100 == 0) {
+        selNumSet(app);
+        return;
+    }
+    PickState& pick = app.pick;
+    buildExcluded(app, kind, true);
+    const int n = isObjectKind(kind) ? objectCount(app, kind) : 0;
+    for (int i = 1; i <= n; ++i) pick.candidates[static_cast<std::size_t>(i)] = {static_cast<int16>(kind), static_cast<int16>(i)};
+    pick.candidateCount = static_cast<int16>(n);
+    finishStart(app, kind);
+}
+
+void pickFreePointStart(App& app) {
+    PickState& pick = app.pick;
+    pick.excluded.fill(0);
+    pick.candidateCount = 0;
+    for (int i = 1; i <= app.doc.count(kPoint); ++i) {
+        if (app.doc.point(i).independence == kTrue) {
+            ++pick.candidateCount;
+            pick.candidates[static_cast<std::size_t>(pick.candidateCount)] = {kPoint, static_cast<int16>(i)};
+        }
+    }
+    finishStart(app, kPoint);
+}
+
+void pickVertexStart(App& app) {
+    PickState& pick = app.pick;
+    pick.excluded.fill(0);
+    const CommandState& command = app.command;
+    for (int k = 1; k < command.vertexNumber && k < static_cast<int>(command.vertices.size()); ++k) {
+        const int v = command.vertices[static_cast<std::size_t>(k)];
+        if (v >= 0 && v <= kCapacity) pick.excluded[static_cast<std::size_t>(v)] = -1;
+    }
+    const int n = app.doc.count(kPoint);
+    for (int i = 1; i <= n; ++i) pick.candidates[static_cast<std::size_t>(i)] = {kPoint, static_cast<int16>(i)};
+    pick.candidateCount = static_cast<int16>(n);
+    finishStart(app, kPoint);
+}
+
+ObjectRef nearestCandidate(App& app, double x, double y) {
+    return app.pick.candidates[static_cast<std::size_t>(nearestSlot(app, x, y))];
+}
+
+void pickByMouse(App& app, double x, double y) {
+    PickState& pick = app.pick;
+    rebuildExcluded(app);
+    const int slot = nearestSlot(app, x, y);
+    if (slot != 0) {
+        const ObjectRef c = pick.candidates[static_cast<std::size_t>(slot)];
+        if (c.index == pick.current.index) {
+            candidateUnhighlight(app, pick.current);
+            pickStatusClear(app);
+            if (app.currentMode() == mode::kPickInput) {
+                deliverToCommand(app, pick.current);
+                return;
+            }
+            accept(app);
+        } else {
+            moveHighlight(app, slot);
+        }
+    }
+    // A click far from every candidate keeps the current one.
+    setPanelBevelByMode(app);
+    refreshStatus(app);
+}
+
+void pickByKey(App& app, int key) {
+    PickState& pick = app.pick;
+    rebuildExcluded(app);
+    switch (key) {
+        case kKeyEnter:
+            candidateUnhighlight(app, pick.current);
+            if (pick.currentPosition >= 0 && pick.currentPosition <= pick.candidateCount)
+                pick.current = pick.candidates[static_cast<std::size_t>(pick.currentPosition)];
+            pickStatusClear(app);
+            accept(app);
+            break;
+        case kKeyUp:
+        case kKeyDown: {
+            const int p = stepSlot(pick, key == kKeyUp ? -1 : 1);
+            if (p != 0) moveHighlight(app, p);
+            break;
+        }
+        case kKeyEsc: {
+            candidateUnhighlight(app, pick.current);
+            pick.current.index = 0;
+            pickStatusClear(app);
+            const ModeCode selection = app.currentMode();
+            if (selection == mode::kPickInput) {
+                deliverToCommand(app, pick.current);
+                break;
+            }
+            // Esc ends the selection and the command under it.
+            app.popMode();
+            if (selection == mode::kPickBindTarget) {
+                if (app.currentMode() == mode::kPickBindTarget) app.popMode();
+                bindTargetCancelled(app);
+            } else if (selection != mode::kPickMultiple) {
+                // 13 over 6, 40 over 42..44, 52 over 51.
+                app.popMode();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    setPanelBevelByMode(app);
+}
+
+void pickStatusShow(App& app, ObjectRef ref) {
+    std::string text(kindWord(ref.kind));
+    text += getName(app.doc, ref);
+    app.platform.setPanelText(4, text);
+}
+
+void pickStatusClear(App& app) { app.platform.setPanelText(4, ""); }
+
+void drawRecordCopy(App& app, ObjectRef ref, int markerOverride, int colourOverride) {
+    if (!isObjectKind(ref.kind) || ref.index < 0 || ref.index > kCapacity) return;
+    switch (ref.kind) {
+        case kPoint: {
+            PointRecord copy = app.doc.point(ref.index);
+            if (markerOverride >= 0) copy.marker = static_cast<int16>(markerOverride);
+            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
+            drawPointRecord(app, copy);
+            break;
+        }
+        case kLine: {
+            LineRecord copy = app.doc.line(ref.index);
+            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
+            drawLineRecord(app, copy);
+            break;
+        }
+        case kCircle: {
+            CircleRecord copy = app.doc.circle(ref.index);
+            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
+            drawCircleRecord(app, copy);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+namespace {
+
+// Highlight in one colour: a cross for points with the name in that colour.
+void markWith(App& app, ObjectRef ref, int colour) {
+    drawRecordCopy(app, ref, kMarkerCross, colour);
+    if (ref.kind == kPoint && ref.index >= 1 && ref.index <= kCapacity) drawPointLabel(app, ref, colour, false);
+}
+
+}  // namespace
+
+void candidateHighlight(App& app, ObjectRef ref) {
+    if (app.currentMode() == mode::kPlacePoint) {
+        drawRecordCopy(app, ref, kMarkerCircle, kColourBlack);
+        return;
+    }
+    markWith(app, ref, kColourRed);
+}
+
+void candidateUnhighlight(App& app, ObjectRef ref) {
+    if (app.currentMode() == mode::kPlacePoint) {
+        drawRecordCopy(app, ref, kMarkerCircle, kColourBackground);
+        return;
+    }
+    markWith(app, ref, kColourBackground);
+}
+
+void inputMark(App& app, ObjectRef ref) { markWith(app, ref, kColourBlue); }
+
+void candidateDraw(App& app, ObjectRef ref) { drawRecordCopy(app, ref, -1, -1); }
+
+void candidatesMark(App& app, int colour) {
+    for (int s = 1; s <= app.pick.candidateCount; ++s)
+        drawRecordCopy(app, app.pick.candidates[static_cast<std::size_t>(s)], kMarkerCircle, colour);
+}
+
 }  // namespace zylen

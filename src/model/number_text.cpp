@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 namespace zylen {
@@ -66,12 +67,18 @@ double leadingNumber(std::string_view text) {
             break;
         }
     }
-    if (collected.empty()) return 0;
-    // strtod would also read "inf"/"nan"/hex forms; only the characters above reach it.
-    char* end = nullptr;
-    const double v = std::strtod(collected.c_str(), &end);
-    if (end == collected.c_str() || !std::isfinite(v)) return 0;
-    return v;
+    // from_chars reads the longest valid prefix and, unlike strtod, ignores the
+    // process locale (a decimal comma locale must not change what "2.5" means).
+    std::string_view digits = collected;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    double v = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (result.ec != std::errc() || !std::isfinite(v)) return 0;
+    return negative ? -v : v;
 }
 
 }  // namespace zylen

@@ -2,6 +2,12 @@
 // The construction file: comma-separated text lines with CR LF, sections 1 to
 // 10, "REV=n" lines for swapped solutions; the older layout without the
 // `independent` line of each number is read too.
+//
+// Texts are UTF-8 between double quotes, trailing blanks removed; a double
+// quote inside is written twice and a line break stays inside the quotes. A
+// number's name and formula share one text, "name@formula", with an at sign
+// of either written twice. Reals are written with 15 significant digits
+// ("-1.5E-05", ".5"), so a save, a load and a save again give the same bytes.
 #include <string>
 #include <string_view>
 

@@ -27,14 +27,21 @@ Canvas::Canvas(MainWindow& window) : QWidget(&window), window_(window) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel ratio: redraw at the new resolution
+    // so that the figure stays sharp.
+    if (window_.surface().image().devicePixelRatio() != devicePixelRatioF()) resizeSurface();
     QPainter p(this);
     p.drawImage(QPointF(0, 0), window_.surface().image());
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
+    resizeSurface();
+    update();
+}
+
+void Canvas::resizeSurface() {
     window_.surface().resize(width(), height(), devicePixelRatioF());
     window_.app().resize();
-    update();
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

@@ -20,6 +20,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // arrows and Tab stay here
 
 private:
+    void resizeSurface();  // SetScreen and a full redraw for the current size
     MainWindow& window_;
 };
 

@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include "qt/canvas.hpp"
+#include "qt/dialogs.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/status.hpp"
 
@@ -130,7 +131,12 @@ MainWindow::MainWindow() {
     canvas_->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The secondary windows talk to the App: they go while it still exists.
+    const QList<QWidget*> windows = windows_.values();
+    windows_.clear();
+    qDeleteAll(windows);
+}
 
 QAction* MainWindow::action(std::string_view name) const { return actions_.value(qs(name), nullptr); }
 
@@ -161,6 +167,9 @@ void MainWindow::buildMenus() {
         if (item.alwaysDisabled) action->setEnabled(false);
         const std::string name(item.name);
         connect(action, &QAction::triggered, this, [this, name] {
+            // A shortcut must not run an item whose menu the mode has switched
+            // off; not every platform's menu bar sees to that.
+            if (!reachable(name)) return;
             app_->menu(name);
             refreshCanvas();
         });
@@ -175,7 +184,11 @@ void MainWindow::buildStatusBar() {
     for (int i = 1; i <= 4; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("ZYStatus1Panel%1").arg(i));
-        label->setMinimumWidth(i == 3 ? 24 : 60);
+        label->setTextFormat(Qt::PlainText);  // names and file names are shown as typed
+        label->setMargin(2);
+        // Panel 3 holds one or two characters; panel 4 takes the rest of the bar.
+        static constexpr int kMinimumWidth[] = {0, 96, 80, 28, 60};
+        label->setMinimumWidth(kMinimumWidth[i]);
         label->installEventFilter(this);
         bar->addWidget(label, i == 4 ? 1 : 0);
         panels_[i] = label;
@@ -210,17 +223,41 @@ void MainWindow::refreshCanvas() {
     if (canvas_) canvas_->update();
 }
 
-void MainWindow::showCoreWindow(WindowId id) {
-    // Secondary windows are added by their own classes; until one exists the
-    // request is ignored.
-    if (QWidget* w = coreWindow(id)) {
-        w->show();
-        w->raise();
+bool MainWindow::reachable(std::string_view item) const {
+    for (const MenuItem* entry = findMenuItem(item); entry != nullptr && !entry->parent.empty();
+         entry = findMenuItem(entry->parent)) {
+        const QMenu* menu = menuNamed(entry->parent);
+        if (menu != nullptr && !menu->menuAction()->isEnabled()) return false;
     }
+    const QAction* a = action(item);
+    return a == nullptr || a->isEnabled();
+}
+
+void MainWindow::showCoreWindow(WindowId id) {
+    // Created on first use, afterwards only shown and hidden again.
+    CoreWindow* w = static_cast<CoreWindow*>(coreWindow(id));
+    if (w == nullptr) {
+        w = createCoreWindow(*this, id);
+        windows_.insert(static_cast<int>(id), w);
+    }
+    w->sync();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void MainWindow::hideCoreWindow(WindowId id) {
     if (QWidget* w = coreWindow(id)) w->hide();
+    // The figure takes the keys again.
+    if (canvas_ != nullptr && isVisible()) {
+        activateWindow();
+        canvas_->setFocus();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    for (QWidget* w : std::as_const(windows_)) w->hide();
+    QMainWindow::closeEvent(event);
 }
 
 QWidget* MainWindow::coreWindow(WindowId id) const { return windows_.value(static_cast<int>(id), nullptr); }

@@ -73,10 +73,13 @@ public:
 
     // Repaints the canvas from the surface image.
     void refreshCanvas();
+    // A menu item can be chosen now: it and every menu above it are enabled.
+    bool reachable(std::string_view item) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();

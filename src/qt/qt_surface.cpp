@@ -49,7 +49,15 @@ QPointF QtSurface::toWorld(QPointF p) const {
 
 QPen QtSurface::penFor(Rgb colour) const {
     QPen pen(toQColor(colour));
-    pen.setWidthF(erasing(colour) ? drawWidth_ + 2.0 : drawWidth_);
+    if (erasing(colour)) {
+        // Solid and with square ends: a wider dot pattern would fall between
+        // the dots drawn before, and flat ends would leave the blended end pixels.
+        pen.setWidthF(drawWidth_ + 2.0);
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::SquareCap);
+        return pen;
+    }
+    pen.setWidthF(drawWidth_);
     pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     return pen;

@@ -234,15 +234,17 @@ void App::menu(std::string_view item) {
     else if (item == "mnuLocusOn") { locus.locusOn = kTrue; refreshStatus(*this); }
     else if (item == "mnuLocusOff") { locus.locusOn = kFalse; refreshStatus(*this); }
     else if (item == "mnuLocusReset") { resetTraces(locus); redraw(*this); }
-    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") editStart(*this, kPoint);
-    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") editStart(*this, kLine);
-    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") editStart(*this, kCircle);
+    // The edit and binding picks would take over the pick of a command still
+    // waiting for input: that command ends first, as its cancel would.
+    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") { cancelPendingCommand(*this); editStart(*this, kPoint); }
+    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") { cancelPendingCommand(*this); editStart(*this, kLine); }
+    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") { cancelPendingCommand(*this); editStart(*this, kCircle); }
     else if (item == "mnuOchrDisp") toggleLabels();
     else if (item == "mnuOAxis") toggleAxes();
     else if (item == "mnuWidth") askLineWidth();
     else if (item == "mnuFont") askFontSize();
     else if (item == "mnuKeta") askDigits();
-    else if (item == "mnuEboundedPt") bindStart(*this);
+    else if (item == "mnuEboundedPt") { cancelPendingCommand(*this); bindStart(*this); }
     else if (item == "mnuEditFigDataView") showConstructionData(*this);
     else if (item == "mnuEcallHis") showCallHistory(*this);
     else if (item == "mnuBench") runBenchmark(*this);

@@ -11,8 +11,11 @@ namespace zylen {
 
 struct App;
 
+constexpr int kTextNameMaxLength = 20;  // characters the name box accepts
+
 struct AttributeDialogState {
     bool visible = false;
+    ObjectRef object{};           // the record this dialog was loaded from and writes to
     std::string textName;         // TextName (at most 20 characters typed)
     int comboClr = -1;            // positions; -1 no selection
     int comboLocus = -1;
@@ -40,5 +43,13 @@ void attributeEditOpen(App& app);
 AttributeDialogState& attributeDialog(App& app, int kind);
 void attributeOk(App& app, int kind);      // CommandOK_Click ("設定")
 void attributeCancel(App& app, int kind);  // CommandCancel_Click ("キャンセル")
+
+// Fill a dialog from a record (PointAttributeLoad, LineAttributeLoad, CircleAttributeLoad).
+void attributeLoad(App& app, ObjectRef ref);
+
+// What the user does in an open dialog.
+enum class AttributeCombo { Colour, Locus, Kind, Independent };
+void attributeChoose(App& app, int kind, AttributeCombo combo, int position);
+void attributeSetName(App& app, int kind, std::string_view text);  // cut to 20 characters
 
 }  // namespace zylen

@@ -26,5 +26,7 @@ void bindKindChosen(App& app);  // cmdOK_Click
 void bindCancel(App& app);      // cmdCancel_Click
 void bindTargetChosen(App& app);
 void bindTargetCancelled(App& app);
+// A position chosen in ComboKind (ignored outside the list).
+void bindChooseKind(App& app, int position);
 
 }  // namespace zylen

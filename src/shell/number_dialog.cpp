@@ -1,15 +1,120 @@
 #include "shell/number_dialog.hpp"
 
+#include "interaction/commands.hpp"
+#include "model/number_text.hpp"
+#include "render/drawing.hpp"
+#include "render/redraw.hpp"
 #include "shell/app.hpp"
 
-// STUB: replaced by the number dialog.
 namespace zylen {
-void selNumSet(App&) {}
-void numberDialogExistingHalf(App&) {}
-void numberDialogNewHalf(App&) {}
-void numberDialogOk(App&) {}
-void numberDialogCancel(App&) {}
-void numberDialogNewOk(App&) {}
+
+namespace {
+
+void show(App& app) { app.platform.showWindow(WindowId::NumberDialog); }
+
+void hide(App& app) {
+    app.numberDialog.visible = false;
+    app.platform.hideWindow(WindowId::NumberDialog);
+}
+
+std::string stepCode(const App& app) {
+    if (app.doc.stepCount == 0) return {};
+    return std::string(app.doc.step(app.doc.stepCount).code.view());
+}
+
+std::string withoutLeadingBlank(std::string text) {
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+void selNumSet(App& app) {
+    NumberDialogState& d = app.numberDialog;
+    d.entries.clear();
+    for (int i = 1; i <= app.doc.count(kNumber); ++i) {
+        const NumberRecord& n = app.doc.number(i);
+        d.entries.push_back(numberText(i) + ":" + std::string(trimBoth(n.name.view())) + " = " +
+                            formatMeasure(numberText(n.value), app.settings.digits));
+    }
+    d.selected = -1;
+    d.chosenNumber = {};
+
+    // The half the step's number is usually given in, and its default text.
+    const std::string code = stepCode(app);
+    std::string_view text;
+    d.newHalf = true;
+    if (code == "PNEQ") {
+        text = "2";
+    } else if (code == "LPGN" || code == "LH2+" || code == "LRGN") {
+        text = "3";
+    } else if (code != "PN") {
+        d.newHalf = false;
+    }
+    d.text = std::string(text);
+    d.visible = true;
+    show(app);
+}
+
+void numberDialogExistingHalf(App& app) {
+    app.numberDialog.newHalf = false;
+    if (app.numberDialog.visible) show(app);
+}
+
+void numberDialogNewHalf(App& app) {
+    app.numberDialog.newHalf = true;
+    if (app.numberDialog.visible) show(app);
+}
+
+void numberDialogOk(App& app) {
+    NumberDialogState& d = app.numberDialog;
+    if (!d.visible) return;
+    const bool valid = d.selected >= 0 && d.selected < static_cast<int>(d.entries.size()) &&
+                       d.selected < app.doc.count(kNumber);
+    d.chosenNumber = {kNumber, static_cast<int16>(valid ? d.selected + 1 : 0)};
+    hide(app);
+    stepInputChosen(app, d.chosenNumber);
+    redraw(app);
+}
+
+void numberDialogCancel(App& app) {
+    NumberDialogState& d = app.numberDialog;
+    if (!d.visible) return;
+    d.chosenNumber = {kNumber, 0};
+    hide(app);
+    stepInputChosen(app, d.chosenNumber);
+    redraw(app);
+}
+
+void numberDialogNewOk(App& app) {
+    NumberDialogState& d = app.numberDialog;
+    if (!d.visible) return;
+    // Room for the new number and for the numbers the step itself will make.
+    int numbersNeeded = 1;
+    if (app.doc.stepCount > 0)
+        for (const ObjectRef& out : app.doc.step(app.doc.stepCount).outputs)
+            if (out.kind == kNumberToChoose) ++numbersNeeded;
+    if (app.doc.count(kNumber) + numbersNeeded > kCapacity) {
+        // The dialog stays open: an existing number can still be chosen.
+        app.platform.messageBox(capacityMessage(commandTitle(stepCode(app))));
+        return;
+    }
+    ++app.doc.counts[kNumber];
+    const int16 n = app.doc.count(kNumber);
+    NumberRecord& number = app.doc.number(n);
+    number.independent = kTrue;
+    number.value = leadingNumber(d.text);
+    number.check = kTrue;
+    d.chosenNumber = {kNumber, n};
+    hide(app);
+    redraw(app);
+    stepInputChosen(app, d.chosenNumber);
+}
+
 void numberDialogTextChanged(App& app, std::string text) { app.numberDialog.text = std::move(text); }
-std::string numberDialogEcho(const NumberDialogState&) { return {}; }
+
+std::string numberDialogEcho(const NumberDialogState& state) {
+    return withoutLeadingBlank(numberText(leadingNumber(state.text)));
+}
+
 }  // namespace zylen

@@ -1,0 +1,194 @@
+#include "formulas/formula.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "geometry/step_access.hpp"
+#include "geometry/tolerances.hpp"
+
+namespace zylen {
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+// Rank of an operator character, 0 the highest ("^" > "/" > "*" > "-" > "+").
+constexpr int kNotAnOperator = 5;
+int operatorRank(char c) {
+    switch (c) {
+        case '^': return 0;
+        case '/': return 1;
+        case '*': return 2;
+        case '-': return 3;
+        case '+': return 4;
+        default: return kNotAnOperator;
+    }
+}
+
+bool isOperator(char c) { return operatorRank(c) != kNotAnOperator; }
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The index an operand designates: blanks, one character (the name), blanks,
+// then a decimal number rounded to a whole number; what follows is ignored.
+// -1 when no digit follows the name.
+long operandIndex(std::string_view operand) {
+    std::size_t i = 0;
+    while (i < operand.size() && operand[i] == ' ') ++i;
+    if (i == operand.size()) return -1;
+    ++i;  // the name character, which may take several bytes
+    while (i < operand.size() && isContinuationByte(operand[i])) ++i;
+    while (i < operand.size() && operand[i] == ' ') ++i;
+    double value = 0;
+    bool digits = false;
+    for (; i < operand.size() && operand[i] >= '0' && operand[i] <= '9'; ++i) {
+        value = value * 10 + (operand[i] - '0');
+        digits = true;
+    }
+    if (i < operand.size() && operand[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < operand.size() && operand[i] >= '0' && operand[i] <= '9'; ++i) {
+            value += (operand[i] - '0') * scale;
+            scale /= 10;
+            digits = true;
+        }
+    }
+    if (!digits || value > 1e9) return -1;
+    return static_cast<long>(std::rint(value));  // halves to even
+}
+
+double slotValue(long slot, const FormulaSlots& slots) {
+    if (slot < 0 || slot > kFormulaSlotCount) return kNoValue;
+    return slots[static_cast<std::size_t>(slot)];
+}
+
+double apply(char op, double a, double b) {
+    switch (op) {
+        case '+': return a + b;
+        case '-': return a - b;
+        case '*': return a * b;
+        case '^': return std::pow(a, b);
+        case '/': return std::fabs(b) < kDivisionGuard ? 0 : a / b;
+        default: return kNoValue;
+    }
+}
+
+// A formula split at its operators: operand k (from 0) designates slot[k],
+// operator k stands between operands k and k + 1. A 70-character formula has
+// at most 70 operators.
+struct Tokens {
+    static constexpr std::size_t kMaxOperators = 80;
+    std::array<long, kMaxOperators + 1> slot;
+    std::array<char, kMaxOperators> op;
+    std::size_t operators = 0;
+};
+
+// Calls `operand(text, k)` for every operand and records the operators.
+// False when the text has more operators than Tokens holds.
+template <typename Operand>
+bool split(std::string_view text, Tokens& t, Operand operand) {
+    t.operators = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isOperator(text[i])) continue;
+        if (t.operators == Tokens::kMaxOperators) return false;
+        t.slot[t.operators] = operand(text.substr(start, i - start), t.operators);
+        t.op[t.operators++] = text[i];
+        start = i + 1;
+    }
+    t.slot[t.operators] = operand(text.substr(start), t.operators);
+    return true;
+}
+
+// The reduction of the normalised text, done on its tokens: each step applies
+// the leftmost highest-ranking operator to its two neighbours and puts the
+// result in the next slot, which is what replacing the triple's text by a new
+// operand would do. `used` is the number of slots in use.
+double reduceTokens(Tokens& t, FormulaSlots& slots, int used) {
+    while (t.operators > 0) {
+        std::size_t at = 0;
+        for (std::size_t k = 1; k < t.operators; ++k)
+            if (operatorRank(t.op[k]) < operatorRank(t.op[at])) at = k;
+        const double v = apply(t.op[at], slotValue(t.slot[at], slots), slotValue(t.slot[at + 1], slots));
+        if (++used > kFormulaSlotCount) return kNoValue;
+        slots[static_cast<std::size_t>(used)] = v;
+        t.slot[at] = used;
+        for (std::size_t k = at; k + 1 < t.operators; ++k) {
+            t.op[k] = t.op[k + 1];
+            t.slot[k + 1] = t.slot[k + 2];
+        }
+        --t.operators;
+    }
+    return slotValue(t.slot[0], slots);
+}
+
+}  // namespace
+
+std::string_view nextSubexpression(std::string_view text) {
+    // The leftmost occurrence of the highest-ranking operator present.
+    std::size_t at = std::string_view::npos;
+    int bestRank = kNotAnOperator;
+    for (std::size_t i = 0; i < text.size() && bestRank > 0; ++i) {
+        const int rank = operatorRank(text[i]);
+        if (rank < bestRank) {
+            bestRank = rank;
+            at = i;
+        }
+    }
+    if (at == std::string_view::npos) return text.substr(0, 0);
+    std::size_t begin = at;
+    while (begin > 0 && !isOperator(text[begin - 1])) --begin;
+    std::size_t end = at + 1;
+    while (end < text.size() && !isOperator(text[end])) ++end;
+    return text.substr(begin, end - begin);
+}
+
+double applyOperator(std::string_view subexpression, const FormulaSlots& slots) {
+    std::size_t at = 0;
+    while (at < subexpression.size() && !isOperator(subexpression[at])) ++at;
+    if (at == subexpression.size()) return kNoValue;
+    return apply(subexpression[at], slotValue(operandIndex(subexpression.substr(0, at)), slots),
+                 slotValue(operandIndex(subexpression.substr(at + 1)), slots));
+}
+
+double reduceFormula(std::string_view normalised, FormulaSlots& slots) {
+    int used = 0;  // slots in use: the operands, one "x" each
+    for (char c : normalised)
+        if (c == 'x' || c == 'X') ++used;
+    Tokens t;
+    if (!split(normalised, t, [](std::string_view operand, std::size_t) { return operandIndex(operand); }))
+        return kNoValue;
+    if (t.operators == 0 && used == 0) return 0;
+    return reduceTokens(t, slots, used);
+}
+
+void evaluateFormula(Construction& doc, int step) {
+    if (!isStepNumber(step)) return;
+    NumberRecord* out = outputNumber(doc, doc.step(step), 1);
+    if (!out) return;
+
+    // Operand k (from 1) is copied into slot k: the normalised formula is x1 op x2 op ...
+    FormulaSlots slots{};
+    bool valid = true;
+    Tokens t;
+    const auto operand = [&](std::string_view text, std::size_t k) -> long {
+        const long index = operandIndex(text);
+        // Operands and intermediate results need 2t + 1 slots for t operators.
+        if (index < 0 || index > kCapacity || 2 * (k + 1) - 1 > static_cast<std::size_t>(kFormulaSlotCount)) {
+            valid = false;
+            return -1;
+        }
+        slots[k + 1] = doc.number(static_cast<int>(index)).value;
+        return static_cast<long>(k + 1);
+    };
+    valid = split(out->formula.view(), t, operand) && valid;
+    const double value = valid ? reduceTokens(t, slots, static_cast<int>(t.operators) + 1) : kNoValue;
+    if (!std::isfinite(value)) {
+        out->check = 0;
+        return;
+    }
+    out->value = value;
+    out->check = kTrue;
+}
+
+}  // namespace zylen

@@ -1,0 +1,37 @@
+#pragma once
+// Formulas over numbers: the value of a "CALC" step's output number from the
+// formula text stored in that number.
+//
+// An operand is one character followed by the decimal index of a number (x3 is
+// number 3); the operators "+", "-", "*", "/", "^" stand between operands and
+// rank "^" > "/" > "*" > "-" > "+", each applied leftmost first. There is no
+// unary minus, no parenthesis and no literal.
+#include <array>
+#include <string_view>
+
+#include "model/construction.hpp"
+
+namespace zylen {
+
+// Working storage of one evaluation; slot 0 is not used.
+constexpr int kFormulaSlotCount = 50;
+using FormulaSlots = std::array<double, kFormulaSlotCount + 1>;
+
+// Computes the formula of the number in output slot 1 of the step. The number
+// becomes undefined (value kept) when the formula has no operand, names a
+// number outside the table, or its value is not a finite number.
+void evaluateFormula(Construction& doc, int step);
+
+// Evaluates a normalised formula whose operands (x1, x2, ...) designate slots.
+// Intermediate results take the next free slots. NaN when the text cannot be
+// evaluated (an operand designating no slot, too many operators).
+double reduceFormula(std::string_view normalised, FormulaSlots& slots);
+
+// The operand-operator-operand triple to evaluate next; empty without operator.
+std::string_view nextSubexpression(std::string_view text);
+
+// The value of one triple; dividing by less than kDivisionGuard gives 0.
+// NaN when an operand designates no slot.
+double applyOperator(std::string_view subexpression, const FormulaSlots& slots);
+
+}  // namespace zylen

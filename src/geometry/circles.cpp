@@ -1,0 +1,113 @@
+#include "geometry/circles.hpp"
+
+#include <cmath>
+
+#include "geometry/step_access.hpp"
+#include "geometry/triangle_centres.hpp"
+
+namespace zylen {
+
+void circleCentreRadius(const PointValue& centre, const NumberValue& radius, CircleValue& out) {
+    if (!isDefined(centre.check) || !isDefined(radius.check) || !(radius.value >= 0)) {
+        out.check = 0;
+        return;
+    }
+    out = {centre.x, centre.y, radius.value, kTrue};
+}
+
+void circleCentrePoint(const PointValue& centre, const PointValue& onCircle, CircleValue& out) {
+    if (!isDefined(centre.check) || !isDefined(onCircle.check)) {
+        out.check = 0;
+        return;
+    }
+    const double dx = onCircle.x - centre.x, dy = onCircle.y - centre.y;
+    out = {centre.x, centre.y, std::sqrt(dx * dx + dy * dy), kTrue};
+}
+
+namespace {
+
+bool allDefined(const PointValue& a, const PointValue& b, const PointValue& c) {
+    return isDefined(a.check) && isDefined(b.check) && isDefined(c.check);
+}
+
+void throughThreePoints(const PointValue& a, const PointValue& b, const PointValue& c, CircleValue& out) {
+    PointValue centre;
+    circumcentre(a, b, c, centre);
+    circleCentrePoint(centre, a, out);
+}
+
+void onDiameter(const LineValue& segment, CircleValue& out) {
+    if (!isDefined(segment.check)) {
+        out.check = 0;
+        return;
+    }
+    const PointValue a = definedPoint(segment.x1, segment.y1), b = definedPoint(segment.x2, segment.y2);
+    PointValue m;
+    midpoint(a, b, m);
+    circleCentrePoint(m, a, out);
+}
+
+void inscribed(const PointValue& a, const PointValue& b, const PointValue& c, CircleValue& out) {
+    if (!allDefined(a, b, c)) {
+        out.check = 0;
+        return;
+    }
+    PointValue centre;
+    incentre(a, b, c, centre);
+    LineValue side;
+    lineThrough(a, b, side);
+    NumberValue radius;
+    distanceToLine(centre, side, radius);
+    circleCentreRadius(centre, radius, out);
+}
+
+void escribed(const PointValue& a, const PointValue& b, const PointValue& c, CircleValue& out) {
+    if (!allDefined(a, b, c)) {
+        out.check = 0;
+        return;
+    }
+    // The circle opposite A touches side BC at the foot of its centre.
+    PointValue centre, touch;
+    excentre(a, b, c, centre);
+    LineValue side, perpendicular;
+    lineThrough(b, c, side);
+    perpendicularThrough(side, centre, perpendicular);
+    intersectLines(side, perpendicular, touch);
+    circleCentrePoint(centre, touch, out);
+}
+
+void ninePointCircle(const PointValue& a, const PointValue& b, const PointValue& c, CircleValue& out) {
+    if (!allDefined(a, b, c)) {
+        out.check = 0;
+        return;
+    }
+    PointValue centre, m;
+    ninePointCentre(a, b, c, centre);
+    midpoint(a, b, m);
+    circleCentrePoint(centre, m, out);
+}
+
+}  // namespace
+
+void evaluateCircleStep(Construction& doc, int step) {
+    if (!isStepNumber(step)) return;
+    const ConstructionStep& s = doc.step(step);
+    CircleRecord* out = outputCircle(doc, s, 1);
+    if (!out) return;
+    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
+    CircleValue v = valueOf(*out);
+
+    switch (s.op) {
+        case OpCode::C1: circleCentreRadius(point(1), inputNumber(doc, s, 2), v); break;
+        case OpCode::C2: circleCentrePoint(point(1), point(2), v); break;
+        case OpCode::C3: throughThreePoints(point(1), point(2), point(3), v); break;
+        case OpCode::C4: onDiameter(inputLine(doc, s, 1), v); break;
+        case OpCode::C5: inscribed(point(1), point(2), point(3), v); break;
+        case OpCode::C6: escribed(point(1), point(2), point(3), v); break;
+        case OpCode::C7: ninePointCircle(point(1), point(2), point(3), v); break;
+        default: return;  // not a circle code (CALC is handled by the formulas)
+    }
+    storeResult(*out, v);
+}
+
+}  // namespace zylen

@@ -1,0 +1,21 @@
+#pragma once
+// Measurements: the evaluator of the "N" codes (distances, angles, areas,
+// circle lengths, trigonometric functions) and the angle at a vertex.
+#include "geometry/primitives.hpp"
+#include "model/alerts.hpp"
+#include "model/construction.hpp"
+
+namespace zylen {
+
+// Recomputes the output number of one "N" step; other codes change nothing.
+void evaluateNumberStep(Construction& doc, int step, Alerts& alerts);
+
+// The angle ABC at B in degrees, 0..180. Angles within the cosine slack of 0°
+// or 180° come out as 0; a side shorter than kShortestVector gives 0, defined.
+void unsignedAngle(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out);
+// The angle from ray BA to ray BC in degrees, -180..180, positive when turning
+// from the x axis towards the y axis. Shows "Error in Angle" when neither turn
+// matches.
+void signedAngle(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out, Alerts& alerts);
+
+}  // namespace zylen

@@ -1,0 +1,241 @@
+#include "geometry/points.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "geometry/step_access.hpp"
+#include "geometry/triangle_centres.hpp"
+
+namespace zylen {
+
+TwoSolutions intersectLineCircle(const LineValue& l, const CircleValue& k) {
+    TwoSolutions r;
+    if (!isDefined(l.check) || !isDefined(k.check)) return r;
+    // Signed distance of the centre from the line.
+    const double h = (l.y1 - k.cy) * l.dirX - (l.x1 - k.cx) * l.dirY;
+    double d = k.radius * k.radius - h * h;
+    if (d < -kTangency) return r;
+    if (std::fabs(d) < kTangency) d = 0;  // touching: both solutions coincide
+    // The foot of the centre on the line is (x1, y1) + t0 * direction.
+    const double t0 = (k.cy - l.y1) * l.dirY + (k.cx - l.x1) * l.dirX;
+    const double root = std::sqrt(d);
+    r.s1 = {l.x1 + (t0 + root) * l.dirX, l.y1 + (t0 + root) * l.dirY};
+    r.s2 = {l.x1 + (t0 - root) * l.dirX, l.y1 + (t0 - root) * l.dirY};
+    r.exist = true;
+    return r;
+}
+
+TwoSolutions intersectCircles(const CircleValue& k1, const CircleValue& k2) {
+    TwoSolutions r;
+    if (!isDefined(k1.check) || !isDefined(k2.check)) return r;
+    const double dx = k2.cx - k1.cx, dy = k2.cy - k1.cy;
+    const double q = dx * dx + dy * dy;
+    if (!(q > 0)) return r;
+    const double r1 = k1.radius * k1.radius, r2 = k2.radius * k2.radius;
+    // 4q times the square of half the common chord.
+    double kk = 2 * q * (r1 + r2) - q * q - (r2 - r1) * (r2 - r1);
+    if (kk < -kTangency) return r;
+    if (std::fabs(kk) < kTangency) kk = 0;
+    const double t = 0.5 - (r2 - r1) * 0.5 / q;
+    const double mx = k1.cx + t * dx, my = k1.cy + t * dy;  // middle of the common chord
+    const double half = std::sqrt(kk) * 0.5 / q;
+    r.s1 = {mx - half * dy, my + half * dx};
+    r.s2 = {mx + half * dy, my - half * dx};
+    r.exist = true;
+    return r;
+}
+
+namespace {
+
+Vec2 snapshotPosition(const Construction& doc, ObjectRef ref) {
+    if (!namesRecord(ref, kPoint)) return {};
+    const PointRecord& p = doc.snapshot.points[static_cast<std::size_t>(ref.index)];
+    return {p.x, p.y};
+}
+
+void storeSolution(PointRecord* out, Vec2 s) {
+    if (out) storeResult(*out, definedPoint(s.x, s.y));
+}
+
+void clearOutput(PointRecord* out) {
+    if (out) out->check = 0;
+}
+
+}  // namespace
+
+void keepSolutionOrder(Construction& doc, int step, Vec2 s1, Vec2 s2) {
+    if (!isStepNumber(step)) return;
+    ConstructionStep& s = doc.step(step);
+    Vec2 o1 = snapshotPosition(doc, s.outputs[1]);
+    Vec2 o2 = snapshotPosition(doc, s.outputs[2]);
+    if (s.swapSolutions != 0) std::swap(o1, o2);
+    const bool m11 = coincide(s1, o1), m12 = coincide(s1, o2);
+    const bool m21 = coincide(s2, o1), m22 = coincide(s2, o2);
+    // Found crosswise where the outputs were: flip so each output stays put.
+    if (!m11 && !m22 && (m12 || m21)) s.swapSolutions = s.swapSolutions != 0 ? kFalse : kTrue;
+    if (s.swapSolutions != 0) std::swap(s1, s2);
+    storeSolution(outputPoint(doc, s, 1), s1);
+    storeSolution(outputPoint(doc, s, 2), s2);
+}
+
+void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out) {
+    if (!isDefined(p.check) || !isDefined(l.check)) {
+        out.check = 0;
+        return;
+    }
+    LineValue g;
+    perpendicularThrough(l, p, g);
+    if (!isDefined(g.check)) {
+        out.check = 0;
+        return;
+    }
+    reflectInPoint(p, definedPoint(g.x2, g.y2), out);  // through the foot of P on L
+}
+
+void invertInCircle(const PointValue& p, const CircleValue& k, PointValue& out) {
+    if (!isDefined(p.check) || !isDefined(k.check)) {
+        out.check = 0;
+        return;
+    }
+    // The inverse is the foot of the perpendicular from P on its polar.
+    LineValue polar, g;
+    polarLine(p, k, polar);
+    if (!isDefined(polar.check)) {
+        out.check = 0;
+        return;
+    }
+    perpendicularThrough(polar, p, g);
+    intersectLines(polar, g, out);
+}
+
+namespace {
+
+bool bothDefined(const PointValue& a, const PointValue& b) { return isDefined(a.check) && isDefined(b.check); }
+
+// Copies the output record's fields, lets `compute` change them, stores them back.
+template <typename Compute>
+void intoPoint(PointRecord* out, Compute compute) {
+    if (!out) return;
+    PointValue v = valueOf(*out);
+    compute(v);
+    storeResult(*out, v);
+}
+
+void placeSolutions(Construction& doc, int step, const TwoSolutions& sol) {
+    const ConstructionStep& s = doc.step(step);
+    if (!sol.exist) {
+        clearOutput(outputPoint(doc, s, 1));
+        clearOutput(outputPoint(doc, s, 2));
+        return;
+    }
+    keepSolutionOrder(doc, step, sol.s1, sol.s2);
+}
+
+void complexQuotient(const PointValue& a, const PointValue& b, PointValue& out) {
+    if (!bothDefined(a, b) || (std::fabs(b.x) < kComplexZero && std::fabs(b.y) < kComplexZero)) {
+        out.check = 0;
+        return;
+    }
+    const double q = b.x * b.x + b.y * b.y;
+    out.x = (a.x * b.x + a.y * b.y) / q;
+    out.y = (b.x * a.y - a.x * b.y) / q;
+    out.check = kTrue;
+}
+
+void complexInverse(const PointValue& a, PointValue& out) {
+    if (!isDefined(a.check) || (std::fabs(a.x) < kComplexZero && std::fabs(a.y) < kComplexZero)) {
+        out.check = 0;
+        return;
+    }
+    const double q = a.x * a.x + a.y * a.y;
+    out.x = a.x / q;
+    out.y = -a.y / q;
+    out.check = kTrue;
+}
+
+void complexPowerOf(const PointValue& a, const NumberValue& n, PointValue& out) {
+    // Zero to a negative power has no value.
+    if (!isDefined(a.check) || !isDefined(n.check) || (a.x == 0 && a.y == 0 && n.value < 0)) {
+        out.check = 0;
+        return;
+    }
+    const Vec2 z = complexPower(a.pos(), n.value);
+    out = {z.x, z.y, kTrue};
+}
+
+}  // namespace
+
+void evaluatePointStep(Construction& doc, int step) {
+    if (!isStepNumber(step)) return;
+    const ConstructionStep& s = doc.step(step);
+    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
+    const auto number = [&](int slot) { return inputNumber(doc, s, slot); };
+    PointRecord* out = outputPoint(doc, s, 1);
+
+    switch (s.op) {
+        case OpCode::P1: intoPoint(out, [&](PointValue& o) { circumcentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::P2: intoPoint(out, [&](PointValue& o) { incentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::P3: intoPoint(out, [&](PointValue& o) { orthocentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::P4: intoPoint(out, [&](PointValue& o) { centroid(point(1), point(2), point(3), o); }); break;
+        case OpCode::P5: intoPoint(out, [&](PointValue& o) { excentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::P6: intoPoint(out, [&](PointValue& o) { ninePointCentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::PC1:
+            intoPoint(out, [&](PointValue& o) { intersectLines(inputLine(doc, s, 1), inputLine(doc, s, 2), o); });
+            break;
+        case OpCode::PC2:
+            placeSolutions(doc, step, intersectLineCircle(inputLine(doc, s, 1), inputCircle(doc, s, 2)));
+            break;
+        case OpCode::PC3:
+            placeSolutions(doc, step, intersectCircles(inputCircle(doc, s, 1), inputCircle(doc, s, 2)));
+            break;
+        case OpCode::PN:
+            intoPoint(out, [&](PointValue& o) { divisionPoint(point(1), point(2), number(3), number(4), o); });
+            break;
+        case OpCode::PEXT: intoPoint(out, [&](PointValue& o) { extendBeyond(point(1), point(2), number(3), o); }); break;
+        case OpCode::PT1: intoPoint(out, [&](PointValue& o) { rotateAbout(point(1), point(2), number(3), o); }); break;
+        case OpCode::PT2:
+            intoPoint(out, [&](PointValue& o) { reflectInLine(point(1), inputLine(doc, s, 2), o); });
+            break;
+        case OpCode::PT3: intoPoint(out, [&](PointValue& o) { reflectInPoint(point(1), point(2), o); }); break;
+        case OpCode::PT4:
+            intoPoint(out, [&](PointValue& o) { invertInCircle(point(1), inputCircle(doc, s, 2), o); });
+            break;
+        case OpCode::POAdd:
+            intoPoint(out, [&](PointValue& o) {
+                const PointValue a = point(1), b = point(2);
+                if (bothDefined(a, b)) o = {a.x + b.x, a.y + b.y, kTrue};
+                else o.check = 0;
+            });
+            break;
+        case OpCode::POSubtract:
+            intoPoint(out, [&](PointValue& o) {
+                const PointValue a = point(1), b = point(2);
+                if (bothDefined(a, b)) o = {a.x - b.x, a.y - b.y, kTrue};
+                else o.check = 0;
+            });
+            break;
+        case OpCode::POMultiply:
+            intoPoint(out, [&](PointValue& o) {
+                const PointValue a = point(1), b = point(2);
+                if (bothDefined(a, b)) o = {a.x * b.x - a.y * b.y, a.x * b.y + b.x * a.y, kTrue};
+                else o.check = 0;
+            });
+            break;
+        case OpCode::PODivide: intoPoint(out, [&](PointValue& o) { complexQuotient(point(1), point(2), o); }); break;
+        case OpCode::POPower: intoPoint(out, [&](PointValue& o) { complexPowerOf(point(1), number(2), o); }); break;
+        case OpCode::POInverse: intoPoint(out, [&](PointValue& o) { complexInverse(point(1), o); }); break;
+        case OpCode::PXY:
+            intoPoint(out, [&](PointValue& o) {
+                const NumberValue x = number(1), y = number(2);
+                if (isDefined(x.check) && isDefined(y.check)) o = {x.value, y.value, kTrue};
+                else o.check = 0;
+            });
+            break;
+        default:
+            // PNEW (placed by the user), PBND (held by the recompute engine),
+            // the composite PNEQ and unknown codes: nothing to compute.
+            break;
+    }
+}
+
+}  // namespace zylen

@@ -1,0 +1,170 @@
+#pragma once
+// Numeric primitives of the geometry kernel: vectors, angles, 2x2 matrices and
+// the elementary operations on points, lines, circles and numbers.
+//
+// The operations work on small value copies of the records (only the result
+// fields and `check`); the evaluators copy an output record's fields in, let
+// the operations change them, and store them back. An operation that fails
+// sets `check` to 0 and leaves the other fields as they were unless its comment
+// says otherwise. Nothing here allocates, reports or throws.
+#include <cmath>
+
+#include "geometry/tolerances.hpp"
+#include "model/records.hpp"
+
+namespace zylen {
+
+struct Vec2 {
+    double x = 0, y = 0;
+};
+
+// Row-major 2x2 matrix.
+struct Mat2 {
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+};
+
+struct PolarForm {
+    double r = 0, theta = 0;
+};
+
+struct PointValue {
+    double x = 0, y = 0;
+    int16 check = 0;
+    Vec2 pos() const { return {x, y}; }
+};
+
+struct LineValue {
+    double x1 = 0, y1 = 0;  // first defining point (origin of a ray)
+    double x2 = 0, y2 = 0;  // second defining point
+    double dirX = 0, dirY = 0;
+    int16 check = 0;
+};
+
+struct CircleValue {
+    double cx = 0, cy = 0, radius = 0;
+    int16 check = 0;
+};
+
+struct NumberValue {
+    double value = 0;
+    int16 check = 0;
+};
+
+inline PointValue definedPoint(double x, double y) { return {x, y, kTrue}; }
+inline NumberValue definedNumber(double v) { return {v, kTrue}; }
+
+inline bool isFinite(const PointValue& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool isFinite(const LineValue& v) {
+    return std::isfinite(v.x1) && std::isfinite(v.y1) && std::isfinite(v.x2) && std::isfinite(v.y2) &&
+           std::isfinite(v.dirX) && std::isfinite(v.dirY);
+}
+inline bool isFinite(const CircleValue& v) {
+    return std::isfinite(v.cx) && std::isfinite(v.cy) && std::isfinite(v.radius);
+}
+inline bool isFinite(const NumberValue& v) { return std::isfinite(v.value); }
+
+// Record <-> value. valueOf copies the result fields and `check`.
+inline PointValue valueOf(const PointRecord& r) { return {r.x, r.y, r.check}; }
+inline LineValue valueOf(const LineRecord& r) { return {r.x1, r.y1, r.x2, r.y2, r.dirX, r.dirY, r.check}; }
+inline CircleValue valueOf(const CircleRecord& r) { return {r.cx, r.cy, r.radius, r.check}; }
+inline NumberValue valueOf(const NumberRecord& r) { return {r.value, r.check}; }
+// As valueOf, but an input with a non-finite field counts as undefined.
+template <typename Record>
+auto inputValue(const Record& r) {
+    auto v = valueOf(r);
+    if (!isFinite(v)) v.check = 0;
+    return v;
+}
+// Writes the result fields and `check` back. A result with a non-finite field
+// is not stored: the record keeps its fields and becomes undefined.
+inline void storeResult(PointRecord& r, const PointValue& v) {
+    if (!isFinite(v)) {
+        r.check = 0;
+        return;
+    }
+    r.x = v.x;
+    r.y = v.y;
+    r.check = v.check;
+}
+inline void storeResult(LineRecord& r, const LineValue& v) {
+    if (!isFinite(v)) {
+        r.check = 0;
+        return;
+    }
+    r.x1 = v.x1;
+    r.y1 = v.y1;
+    r.x2 = v.x2;
+    r.y2 = v.y2;
+    r.dirX = v.dirX;
+    r.dirY = v.dirY;
+    r.check = v.check;
+}
+inline void storeResult(CircleRecord& r, const CircleValue& v) {
+    if (!isFinite(v)) {
+        r.check = 0;
+        return;
+    }
+    r.cx = v.cx;
+    r.cy = v.cy;
+    r.radius = v.radius;
+    r.check = v.check;
+}
+inline void storeResult(NumberRecord& r, const NumberValue& v) {
+    if (!isFinite(v)) {
+        r.check = 0;
+        return;
+    }
+    r.value = v.value;
+    r.check = v.check;
+}
+
+// Vectors and angles.
+inline double vectorLength(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline double dot(Vec2 u, Vec2 v) { return u.x * v.x + u.y * v.y; }
+// False, v unchanged, when shorter than kShortestVector.
+inline bool normalize(Vec2& v) {
+    const double length = vectorLength(v);
+    if (!(length >= kShortestVector)) return false;
+    v.x /= length;
+    v.y /= length;
+    return true;
+}
+double arcCos(double c);           // clamped half-range arc cosine, in (-π/2, π/2]
+double directionAngle(Vec2 v);     // [0, 2π), except -π/2 straight down and 0 for short vectors
+PolarForm toPolar(Vec2 z);         // theta in [0, 2π)
+Vec2 fromPolar(double r, double theta);
+Vec2 complexPower(Vec2 z, double n);
+double reduceAngle(double a, double m);  // into [0, m)
+
+// 2x2 matrices.
+inline double det2(const Mat2& m) { return m.m11 * m.m22 - m.m21 * m.m12; }
+// False, inverse unchanged, when |det| < kSmallestDeterminant.
+inline bool invert2(const Mat2& m, Mat2& inverse) {
+    const double d = det2(m);
+    if (!(std::fabs(d) >= kSmallestDeterminant)) return false;
+    inverse = {m.m22 / d, -m.m12 / d, -m.m21 / d, m.m11 / d};
+    return true;
+}
+inline Vec2 apply2(const Mat2& n, Vec2 v) { return {n.m11 * v.x + n.m12 * v.y, n.m21 * v.x + n.m22 * v.y}; }
+
+// Operations on points, lines, circles and numbers.
+void distance(const PointValue& p, const PointValue& q, NumberValue& out);
+inline bool coincide(Vec2 p, Vec2 q) { return std::fabs(p.y - q.y) + std::fabs(p.x - q.x) < kCoincidence; }
+void divisionPoint(const PointValue& p, const PointValue& q, const NumberValue& m, const NumberValue& n,
+                   PointValue& out);
+void midpoint(const PointValue& p, const PointValue& q, PointValue& out);
+void stepToward(const PointValue& p, const PointValue& q, PointValue& out);
+void rotateAbout(const PointValue& p, const PointValue& centre, const NumberValue& degrees, PointValue& out);
+void extendBeyond(const PointValue& p, const PointValue& q, const NumberValue& n, PointValue& out);
+void reflectInPoint(const PointValue& p, const PointValue& centre, PointValue& out);
+// On failure for points closer than kShortestVector, both defining points are
+// written and the direction keeps the raw difference q - p.
+void lineThrough(const PointValue& p, const PointValue& q, LineValue& out);
+void perpendicularThrough(const LineValue& l, const PointValue& p, LineValue& out);
+void perpendicularBisector(const LineValue& l, LineValue& out);
+void intersectLines(const LineValue& l1, const LineValue& l2, PointValue& out);
+void distanceToLine(const PointValue& p, const LineValue& l, NumberValue& out);
+void lineFromEquation(const NumberValue& a, const NumberValue& b, const NumberValue& c, LineValue& out);
+void polarLine(const PointValue& p, const CircleValue& k, LineValue& out);
+
+}  // namespace zylen

@@ -1,0 +1,456 @@
+#include "qt/dialogs.hpp"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "qt/main_window.hpp"
+#include "shell/app.hpp"
+
+namespace zylen::qt {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string str(const QString& s) { return s.toUtf8().toStdString(); }
+
+QPushButton* button(QWidget* parent, const char* name, std::string_view caption) {
+    auto* b = new QPushButton(qs(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, std::string_view text) {
+    auto* l = new QLabel(qs(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+template <std::size_t N>
+QComboBox* combo(QWidget* parent, const char* name, const std::array<std::string_view, N>& entries) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    for (std::string_view e : entries) c->addItem(qs(e));
+    return c;
+}
+
+void setShownAndEnabled(QWidget* w, bool on) {
+    w->setEnabled(on);
+    w->setVisible(on);
+}
+
+}  // namespace
+
+// ---- CoreWindow ----
+
+CoreWindow::CoreWindow(MainWindow& window, WindowId id) : QDialog(&window), window_(window), id_(id) {
+    setModal(false);
+    setSizeGripEnabled(false);
+}
+
+App& CoreWindow::app() { return window_.app(); }
+
+void CoreWindow::reject() { closedByUser(); }
+
+void CoreWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();  // the core hides the window
+    closedByUser();
+}
+
+void CoreWindow::afterAction() {
+    window_.refreshCanvas();
+    if (isVisible()) sync();
+}
+
+// ---- ZYSelNum ----
+
+NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, WindowId::NumberDialog) {
+    setObjectName(QStringLiteral("ZYSelNum"));
+    setWindowTitle(QStringLiteral("数値の選択"));
+
+    command1_ = button(this, "Command1", "既存の変数から選択する");
+    numList_ = new QListWidget(this);
+    numList_->setObjectName(QStringLiteral("NumList"));
+    cmdOk_ = button(this, "Cmd_OK", "OK");
+    cmdOk_->setDefault(true);
+    cmdCancel_ = button(this, "Cmd_Cancel", "キャンセル");
+    line1_ = new QFrame(this);
+    line1_->setObjectName(QStringLiteral("Line1"));
+    line1_->setFrameShape(QFrame::HLine);
+    line1_->setFrameShadow(QFrame::Sunken);
+    newNum_ = button(this, "NewNum", "新しい変数を追加する");
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    newNumOk_ = button(this, "NewNumOK", "OK");
+    newNumCancel_ = button(this, "NewNumCancel", "キャンセル");
+    label2_ = label(this, "Label2", "確認 :");
+    label3_ = label(this, "Label3", "");
+    for (QPushButton* b : {command1_, newNum_}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(command1_, 0, 0, 1, 3);
+    layout->addWidget(numList_, 1, 0, 2, 2);
+    layout->addWidget(cmdOk_, 1, 2);
+    layout->addWidget(cmdCancel_, 2, 2, Qt::AlignTop);
+    layout->addWidget(line1_, 3, 0, 1, 3);
+    layout->addWidget(newNum_, 4, 0, 1, 3);
+    layout->addWidget(text1_, 5, 0, 1, 2);
+    layout->addWidget(newNumOk_, 5, 2);
+    layout->addWidget(label2_, 6, 0);
+    layout->addWidget(label3_, 6, 1);
+    layout->addWidget(newNumCancel_, 6, 2);
+    layout->setColumnStretch(1, 1);
+    resize(360, 300);
+
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        numberDialogExistingHalf(app());
+        afterAction();
+    });
+    connect(newNum_, &QPushButton::clicked, this, [this] {
+        numberDialogNewHalf(app());
+        afterAction();
+    });
+    // Only a selected entry counts: OK without one cancels the step.
+    const auto selectedRow = [this] {
+        const QList<QListWidgetItem*> items = numList_->selectedItems();
+        return items.isEmpty() ? -1 : numList_->row(items.first());
+    };
+    connect(numList_, &QListWidget::itemSelectionChanged, this,
+            [this, selectedRow] { app().numberDialog.selected = selectedRow(); });
+    connect(numList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        app().numberDialog.selected = numList_->row(item);
+        numberDialogOk(app());
+        afterAction();
+    });
+    connect(cmdOk_, &QPushButton::clicked, this, [this, selectedRow] {
+        app().numberDialog.selected = selectedRow();
+        numberDialogOk(app());
+        afterAction();
+    });
+    for (QPushButton* cancel : {cmdCancel_, newNumCancel_}) {
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            numberDialogCancel(app());
+            afterAction();
+        });
+    }
+    connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (str(text) == app().numberDialog.text) return;
+        numberDialogTextChanged(app(), str(text));
+        label3_->setText(qs(numberDialogEcho(app().numberDialog)));
+    });
+    auto newOk = [this] {
+        if (!app().numberDialog.visible || !app().numberDialog.newHalf) return;
+        numberDialogNewOk(app());
+        afterAction();
+    };
+    connect(newNumOk_, &QPushButton::clicked, this, newOk);
+    newOk_ = newOk;
+    text1_->installEventFilter(this);
+}
+
+bool NumberDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in Text1 acts as its OK and goes no further: the next number input
+    // may reopen this window with Cmd_OK as the default button.
+    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            newOk_();
+            return true;
+        }
+    }
+    return CoreWindow::eventFilter(watched, event);
+}
+
+void NumberDialogWindow::sync() {
+    const NumberDialogState& s = app().numberDialog;
+    {
+        const QSignalBlocker block(numList_);
+        numList_->clear();
+        for (const std::string& entry : s.entries) numList_->addItem(qs(entry));
+        if (s.selected >= 0 && s.selected < numList_->count()) {
+            numList_->setCurrentRow(s.selected);
+        } else {
+            numList_->clearSelection();
+        }
+    }
+    if (text1_->text() != qs(s.text)) {
+        const QSignalBlocker block(text1_);
+        text1_->setText(qs(s.text));
+    }
+    label3_->setText(qs(numberDialogEcho(s)));
+    const bool newHalf = s.newHalf;
+    for (QWidget* w : std::initializer_list<QWidget*>{numList_, cmdOk_, cmdCancel_}) setShownAndEnabled(w, !newHalf);
+    for (QWidget* w : std::initializer_list<QWidget*>{text1_, newNumOk_, newNumCancel_}) setShownAndEnabled(w, newHalf);
+    label2_->setVisible(newHalf);
+    label3_->setVisible(newHalf);
+    if (newHalf) {
+        text1_->setFocus();
+        text1_->selectAll();
+    } else {
+        numList_->setFocus();
+    }
+}
+
+void NumberDialogWindow::closedByUser() {
+    if (!app().numberDialog.visible) {
+        hide();
+        return;
+    }
+    numberDialogCancel(app());
+    afterAction();
+}
+
+// ---- PtAttribute, LineAttribute, CircleAttribute ----
+
+namespace {
+WindowId attributeWindowId(int kind) {
+    if (kind == kLine) return WindowId::LineAttribute;
+    if (kind == kCircle) return WindowId::CircleAttribute;
+    return WindowId::PointAttribute;
+}
+}  // namespace
+
+AttributeWindow::AttributeWindow(MainWindow& window, int kind)
+    : CoreWindow(window, attributeWindowId(kind)), kind_(kind) {
+    switch (kind) {
+        case kPoint:
+            setObjectName(QStringLiteral("PtAttribute"));
+            setWindowTitle(QStringLiteral("点の属性の設定"));
+            break;
+        case kLine:
+            setObjectName(QStringLiteral("LineAttribute"));
+            setWindowTitle(QStringLiteral("直線の属性の設定"));
+            break;
+        default:
+            setObjectName(QStringLiteral("CircleAttribute"));
+            setWindowTitle(QStringLiteral("円の属性の設定"));
+            break;
+    }
+    auto* grid = new QGridLayout;
+    int row = 0;
+    textName_ = new QLineEdit(this);
+    textName_->setObjectName(QStringLiteral("TextName"));
+    textName_->setMaxLength(kTextNameMaxLength);
+    grid->addWidget(label(this, "LabelName", "名前"), row, 0);
+    grid->addWidget(textName_, row++, 1);
+    comboClr_ = combo(this, "ComboClr", colourEntries());
+    grid->addWidget(label(this, "LabelClr", "色"), row, 0);
+    grid->addWidget(comboClr_, row++, 1);
+    comboLocus_ = combo(this, "ComboLocus", colourEntries());
+    grid->addWidget(label(this, "LabelLocus", "軌跡の色"), row, 0);
+    grid->addWidget(comboLocus_, row++, 1);
+    if (kind == kPoint || kind == kLine) {
+        comboKind_ = kind == kPoint ? combo(this, "ComboKind", markerEntries())
+                                    : combo(this, "ComboKind", lineKindEntries());
+        grid->addWidget(label(this, "LabelKind", "表示形式"), row, 0);
+        grid->addWidget(comboKind_, row++, 1);
+    }
+    if (kind == kPoint) {
+        comboIndependent_ = combo(this, "ComboIndependent", independenceEntries());
+        labelIndependent_ = label(this, "LabelIndependent", "変形時の選択");
+        grid->addWidget(labelIndependent_, row, 0);
+        grid->addWidget(comboIndependent_, row++, 1);
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* ok = button(this, "CommandOK", "設定");
+    auto* cancel = button(this, "CommandCancel", "キャンセル");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(textName_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { attributeSetName(app(), kind_, str(text)); });
+    const auto forward = [this](QComboBox* box, AttributeCombo which) {
+        if (box == nullptr) return;
+        connect(box, &QComboBox::activated, this, [this, which](int index) { attributeChoose(app(), kind_, which, index); });
+    };
+    forward(comboClr_, AttributeCombo::Colour);
+    forward(comboLocus_, AttributeCombo::Locus);
+    forward(comboKind_, AttributeCombo::Kind);
+    forward(comboIndependent_, AttributeCombo::Independent);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        attributeOk(app(), kind_);
+        afterAction();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        attributeCancel(app(), kind_);
+        afterAction();
+    });
+}
+
+void AttributeWindow::sync() {
+    const AttributeDialogState& s = attributeDialog(app(), kind_);
+    textName_->setText(qs(s.textName));
+    const auto set = [](QComboBox* box, int position) {
+        if (box == nullptr) return;
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
+    };
+    set(comboClr_, s.comboClr);
+    set(comboLocus_, s.comboLocus);
+    set(comboKind_, s.comboKind);
+    if (comboIndependent_ != nullptr) {
+        set(comboIndependent_, s.comboIndependent);
+        comboIndependent_->setVisible(s.independentVisible);
+        labelIndependent_->setVisible(s.independentVisible);
+    }
+}
+
+void AttributeWindow::closedByUser() {
+    if (!attributeDialog(app(), kind_).visible) {
+        hide();
+        return;
+    }
+    attributeCancel(app(), kind_);
+    afterAction();
+}
+
+// ---- SelGeoKindBounded ----
+
+BindKindWindow::BindKindWindow(MainWindow& window) : CoreWindow(window, WindowId::BindKind) {
+    setObjectName(QStringLiteral("SelGeoKindBounded"));
+    setWindowTitle(QStringLiteral("種類の選択"));
+    comboKind_ = new QListWidget(this);
+    comboKind_->setObjectName(QStringLiteral("ComboKind"));
+    for (std::string_view e : bindingKindEntries()) comboKind_->addItem(qs(e));
+    auto* ok = button(this, "cmdOK", "ＯＫ");
+    auto* cancel = button(this, "CmdCancel", "キャンセル");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, "Label1", "どの種類の幾何的対象の上に点を取りますか"));
+    layout->addWidget(comboKind_);
+    layout->addLayout(buttons);
+    resize(340, 220);
+
+    connect(comboKind_, &QListWidget::currentRowChanged, this, [this](int row) { bindChooseKind(app(), row); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        bindKindChosen(app());
+        afterAction();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        bindCancel(app());
+        afterAction();
+    });
+}
+
+void BindKindWindow::sync() {
+    const QSignalBlocker block(comboKind_);
+    comboKind_->setCurrentRow(app().bind.comboKind);
+    comboKind_->setFocus();
+}
+
+void BindKindWindow::closedByUser() {
+    if (!app().bind.visible) {
+        hide();
+        return;
+    }
+    bindCancel(app());
+    afterAction();
+}
+
+// ---- TextViewer ----
+
+TextViewerWindow::TextViewerWindow(MainWindow& window) : CoreWindow(window, WindowId::TextViewer) {
+    setObjectName(QStringLiteral("TextViewer"));
+    setWindowTitle(QStringLiteral("TextViewer"));
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The views line up fixed-width fields: a monospaced face with Japanese glyphs.
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    text1_->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text1_);
+    resize(480, 400);
+}
+
+void TextViewerWindow::sync() {
+    QString text = qs(app().viewer.text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text1_->setPlainText(text);
+}
+
+void TextViewerWindow::closedByUser() {
+    app().viewer.visible = false;
+    hide();
+}
+
+// ---- NewConstchk ----
+
+NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(window, WindowId::NewConstruction) {
+    setObjectName(QStringLiteral("NewConstchk"));
+    setWindowTitle(QStringLiteral("新規作図の確認"));
+    auto* yes = button(this, "CommandYes", "はい");
+    auto* save = button(this, "CommandSave", "保存しておく");
+    auto* cancel = button(this, "CommandCancel", "キャンセル");
+    cancel->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(yes);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(this, "label1", "現在の図は失われますが,新しい図を作図しますか。"));
+    layout->addLayout(buttons);
+
+    connect(yes, &QPushButton::clicked, this, [this] {
+        newConstructionYes(app());
+        afterAction();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        newConstructionSave(app());
+        afterAction();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        newConstructionCancel(app());
+        afterAction();
+    });
+}
+
+void NewConstructionWindow::closedByUser() {
+    newConstructionCancel(app());
+    afterAction();
+}
+
+CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
+    switch (id) {
+        case WindowId::NumberDialog: return new NumberDialogWindow(window);
+        case WindowId::PointAttribute: return new AttributeWindow(window, kPoint);
+        case WindowId::LineAttribute: return new AttributeWindow(window, kLine);
+        case WindowId::CircleAttribute: return new AttributeWindow(window, kCircle);
+        case WindowId::BindKind: return new BindKindWindow(window);
+        case WindowId::TextViewer: return new TextViewerWindow(window);
+        case WindowId::NewConstruction: return new NewConstructionWindow(window);
+    }
+    return nullptr;
+}
+
+}  // namespace zylen::qt

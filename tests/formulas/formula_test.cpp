@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../geometry/figure.hpp"
+#include "formulas/formula.hpp"
+
+namespace zylen::testing {
+namespace {
+
+// Numbers 1..5 hold the given values; number 6 is the formula's output.
+struct FormulaFixture {
+    Figure f;
+    ObjectRef out;
+    int step = 0;
+    explicit FormulaFixture(std::initializer_list<double> values) {
+        for (double v : values) f.number(v);
+        while (f.doc.count(kNumber) < 5) f.number(0);
+        out = f.output(kNumber);
+        step = f.step("CALC", {}, {out});
+    }
+    NumberRecord& evaluate(std::string_view formula) {
+        f.n(out).formula = formula;
+        evaluateStep(f.doc, step, f.platform);
+        return f.n(out);
+    }
+};
+
+TEST(Formulas, ValuesFollowTheOperatorRanking) {
+    struct Case { const char* formula; double a, b, c; double value; };
+    const Case cases[] = {
+        {"x1+x2*x3", 1, 2, 3, 7},
+        {"x2/x1", 0.005, 4, 0, 0},       // dividing by less than 0.01 gives 0
+        {"x2/x1", 0.01, 4, 0, 400},
+        {"x1^x2", 2, 10, 0, 1024},
+        {"x1-x2-x3", 10, 3, 2, 5},       // (x1 - x2) - x3
+        {"x1^x2^x3", 2, 3, 2, 64},       // (x1 ^ x2) ^ x3
+        {"x1*x2/x3", 2, 3, 4, 1.5},      // x1 * (x2 / x3)
+        {"x1+x2-x3", 1, 2, 3, 0},        // x1 + (x2 - x3)
+        {"x1-x2+x3", 10, 3, 2, 9},       // (x1 - x2) + x3: the minus ranks above the plus
+        {"x1-x2*x3", 10, 3, 2, 4},
+        {"x3", 0, 0, 8, 8},              // a single operand
+        {" x2+x1", 1, 20, 0, 21},        // blanks before an operand
+        {"a2 + b1", 1, 20, 0, 21},       // any name character, blanks around the index
+        {"x2.6-x1", 1, 20, 50, 49},      // the index is rounded
+        {"x0+x1", 4, 0, 0, 4},           // number 0 belongs to no object and holds 0
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.formula);
+        FormulaFixture t{k.a, k.b, k.c};
+        const NumberRecord& r = t.evaluate(k.formula);
+        EXPECT_EQ(r.check, kTrue);
+        EXPECT_NEAR(r.value, k.value, 1e-12);
+    }
+}
+
+TEST(Formulas, AnUndefinedOperandContributesItsLastValue) {
+    FormulaFixture t{3, 4};
+    t.f.undefine({kNumber, 2});
+    const NumberRecord& r = t.evaluate("x1*x2");
+    EXPECT_EQ(r.check, kTrue);
+    EXPECT_EQ(r.value, 12);
+}
+
+TEST(Formulas, FormulasWithoutAFiniteValueAreUndefinedAndKeepTheirValue) {
+    const char* cases[] = {
+        "",                 // no operand
+        "     ",
+        "x1+",              // an operator without its right operand
+        "++",
+        "x31+x1",           // beyond the table
+        "x99",
+        "x",                // a name without an index
+        "x4^x5",            // (-8) ^ 0.5 has no real value
+        "x2^x3",            // 0 ^ -1
+        "x1^x1^x1^x1",      // overflow
+    };
+    for (const char* formula : cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << formula << "'");
+        FormulaFixture t{1e200, 0, -1, -8, 0.5};
+        t.f.n(t.out).value = 17;
+        const NumberRecord& r = t.evaluate(formula);
+        EXPECT_EQ(r.check, 0);
+        EXPECT_EQ(r.value, 17);
+    }
+}
+
+TEST(Formulas, TheLongestFormulasFitTheSlots) {
+    // 23 operands and 22 operators fill 70 characters and use 45 slots.
+    std::string formula = "x1";
+    for (int i = 0; i < 22; ++i) formula += "+x1";
+    ASSERT_EQ(formula.size(), 68u);
+    FormulaFixture t{1.5};
+    const NumberRecord& r = t.evaluate(formula);
+    EXPECT_EQ(r.check, kTrue);
+    EXPECT_NEAR(r.value, 23 * 1.5, 1e-12);
+    // Seventy operators have no operands at all.
+    FormulaFixture u{1};
+    EXPECT_EQ(u.evaluate(std::string(70, '-')).check, 0);
+}
+
+TEST(Formulas, NextSubexpressionAndApplyOperator) {
+    EXPECT_EQ(nextSubexpression("x1+x2*x3"), "x2*x3");
+    EXPECT_EQ(nextSubexpression("x1*x2/x3"), "x2/x3");
+    EXPECT_EQ(nextSubexpression("x1-x2-x3"), "x1-x2");
+    EXPECT_EQ(nextSubexpression("x1+x2-x3^x4"), "x3^x4");
+    EXPECT_EQ(nextSubexpression("x7"), "");
+    FormulaSlots slots{};
+    slots[1] = 6;
+    slots[2] = 0.004;
+    slots[3] = 2;
+    EXPECT_EQ(applyOperator("x1/x2", slots), 0);
+    EXPECT_EQ(applyOperator("x1/x3", slots), 3);
+    EXPECT_EQ(applyOperator("x1^x3", slots), 36);
+    EXPECT_TRUE(std::isnan(applyOperator("x1+x51", slots)));
+    EXPECT_EQ(reduceFormula("x1-x3*x3", slots), 2);
+    EXPECT_EQ(slots[4], 4);  // the intermediate result took the next slot
+    EXPECT_EQ(reduceFormula("", slots), 0);
+}
+
+TEST(Formulas, EveryPrefixAndSuffixEvaluatesWithoutHarm) {
+    const std::string texts[] = {"x1+x2*x3-x4/x5^x1", " a3 - b2 * c1 ", "x30^x29/x0", "x1..2+x.5", "+-*/^x"};
+    for (const std::string& text : texts) {
+        for (std::size_t n = 0; n <= text.size(); ++n) {
+            for (const std::string& part : {text.substr(0, n), text.substr(n)}) {
+                SCOPED_TRACE(part);
+                FormulaFixture t{1, 2, 3, 4, 5};
+                const NumberRecord& r = t.evaluate(part);
+                if (r.check != 0) {
+                    EXPECT_TRUE(std::isfinite(r.value));
+                }
+                FormulaSlots slots{};
+                (void)reduceFormula(part, slots);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zylen::testing

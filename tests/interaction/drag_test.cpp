@@ -1,0 +1,165 @@
+// Dragging points with the mouse and the arrow keys, and the benchmark.
+#include "session.hpp"
+
+namespace zylen {
+namespace {
+
+struct Xy {
+    double x, y;
+};
+
+Xy circumcentre(Xy a, Xy b, Xy c) {
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    return {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+            (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+}
+
+class Dragging : public Session {
+protected:
+    Xy at(int i) const { return {point(i).x, point(i).y}; }
+    // The circumcentre D and the circle through A, B, C follow A.
+    void expectDependentsFollow() {
+        const Xy o = circumcentre(at(1), at(2), at(3));
+        EXPECT_NEAR(point(4).x, o.x, 1e-9);
+        EXPECT_NEAR(point(4).y, o.y, 1e-9);
+        EXPECT_NEAR(app.doc.circle(1).cx, o.x, 1e-9);
+        EXPECT_NEAR(app.doc.circle(1).cy, o.y, 1e-9);
+    }
+    // Starts dragging point `index` of the movable points, chosen with the keys.
+    void startDragging(int slot) {
+        menu("mnuDeform1Pt");
+        for (int i = 1; i < slot; ++i) press(kKeyDown);
+        press(kKeyEnter);
+        ASSERT_EQ(mode(), mode::kDeform);
+    }
+};
+
+TEST_F(Dragging, MouseAndArrowsMoveThePointAndEverythingBuiltOnIt) {
+    triangle();
+    menu("mnuPgaishin"), enter(3);
+    menu("mnuCgaisetsu"), enter(3);
+    startDragging(1);
+    EXPECT_EQ(app.drag.draggedPoint, 1);
+    EXPECT_EQ(platform.panels[1], "変形");
+    EXPECT_FALSE(platform.menuEnabled["mnuConstruction"]);
+
+    // The press alone moves the point to the cursor.
+    click(1, 1);
+    EXPECT_EQ(point(1).x, 1);
+    EXPECT_EQ(point(1).y, 1);
+    expectDependentsFollow();
+
+    app.mouseMove(kButtonLeft, 0, 2, -1);
+    EXPECT_EQ(point(1).x, 2);
+    EXPECT_EQ(point(1).y, -1);
+    expectDependentsFollow();
+    app.mouseMove(0, 0, 5, 5);  // no button held: nothing moves
+    EXPECT_EQ(point(1).x, 2);
+
+    press(kKeyUp);
+    press(kKeyUp);
+    press(kKeyLeft);
+    EXPECT_NEAR(point(1).x, 1.5, 1e-12);
+    EXPECT_NEAR(point(1).y, 0, 1e-12);
+    expectDependentsFollow();
+
+    press(kKeyEsc);
+    EXPECT_EQ(mode(), mode::kStandard);
+    EXPECT_TRUE(platform.menuEnabled["mnuConstruction"]);
+    EXPECT_NEAR(point(1).x, 1.5, 1e-12);
+}
+
+TEST_F(Dragging, FourKeysReturnThePointToItsStartAtAnyZoom) {
+    placePoints({{0.3, -0.7}});
+    for (const char* zoom : {"mnuZoomDefault", "mnuZoomIn", "mnuZoomOut", "mnuZoomOut"}) {
+        SCOPED_TRACE(zoom);
+        menu(zoom);
+        startDragging(1);
+        press(kKeyUp);
+        EXPECT_NEAR(point(1).y, -0.7 + 10 * app.view.unitsPerPixel, 1e-12);
+        press(kKeyRight);
+        press(kKeyDown);
+        press(kKeyLeft);
+        EXPECT_NEAR(point(1).x, 0.3, 1e-12);
+        EXPECT_NEAR(point(1).y, -0.7, 1e-12);
+        press(kKeyEsc);
+    }
+}
+
+TEST_F(Dragging, BoundPointsSlideAlongTheirTargets) {
+    placePoints({{0, 0}, {2, 0}, {0, 3}, {1, 1}});
+    menu("mnuC2P"), enter(2);   // circle centre A through B, radius 2
+    menu("mnlL2P"), enter(2);   // line AB
+    PointRecord& c = app.doc.point(3);
+    c.bindingKind = kOnCircle;
+    c.bindingTarget = 1;
+    startDragging(3);
+    click(0, 5);
+    EXPECT_NEAR(point(3).x, 0, 1e-9);
+    EXPECT_NEAR(point(3).y, 2, 1e-9);
+    // Closer than 0.01 to the centre the direction is undefined: the point stays.
+    click(0.005, 0);
+    EXPECT_NEAR(point(3).x, 0, 1e-9);
+    EXPECT_NEAR(point(3).y, 2, 1e-9);
+    // Through the centre it jumps to the opposite side.
+    click(0, 0.5);
+    click(0, -0.5);
+    EXPECT_NEAR(point(3).x, 0, 1e-9);
+    EXPECT_NEAR(point(3).y, -2, 1e-9);
+    press(kKeyEsc);
+
+    PointRecord& d = app.doc.point(4);
+    d.bindingKind = kOnLine;
+    d.bindingTarget = 1;
+    startDragging(4);
+    click(1.5, 7);
+    EXPECT_NEAR(point(4).x, 1.5, 1e-9);
+    EXPECT_NEAR(point(4).y, 0, 1e-9);
+    EXPECT_NEAR(point(4).parameter, 1.5, 1e-9);
+    press(kKeyEsc);
+
+    // A point coinciding with another is not moved by the mouse; it follows A.
+    d.bindingKind = kOnPoint;
+    d.bindingTarget = 1;
+    startDragging(4);
+    click(5, 5);
+    EXPECT_NEAR(point(4).x, point(1).x, 1e-12);
+    EXPECT_NEAR(point(4).y, point(1).y, 1e-12);
+}
+
+TEST_F(Dragging, CommandWithoutMovablePointsStaysInTheDragMode) {
+    menu("mnuDeform1Pt");
+    EXPECT_EQ(mode(), mode::kDeform);
+    EXPECT_EQ(app.drag.draggedPoint, 0);
+    platform.surf.clearLog();
+    click(1, 1);  // only redraws
+    EXPECT_FALSE(platform.surf.callsOf("cls").empty());
+    rightClick();
+    EXPECT_EQ(mode(), mode::kStandard);
+}
+
+TEST_F(Dragging, BenchmarkPrintsItsTimeAtTenEight) {
+    for (bool withPoints : {false, true}) {
+        SCOPED_TRACE(withPoints);
+        app.start();
+        if (withPoints) triangle();
+        platform.clock = 100;
+        platform.clockStep = 0.25;
+        platform.surf.clearLog();
+        menu("mnuBench");
+        EXPECT_EQ(app.drag.draggedPoint, 1);
+        const auto prints = platform.surf.callsOf("print");
+        ASSERT_FALSE(prints.empty());
+        EXPECT_EQ(prints.back().a, 10);
+        EXPECT_EQ(prints.back().b, 8);
+        EXPECT_EQ(prints.back().text, " .25");
+        if (withPoints) {
+            EXPECT_NEAR(point(1).x, 0, 1e-9);
+            EXPECT_NEAR(point(1).y, 0, 1e-9);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zylen

@@ -1,0 +1,216 @@
+// "最後抹消" and "繰り返し" on the construction record.
+#include "persistence/undo.hpp"
+#include "session.hpp"
+
+namespace zylen {
+namespace {
+
+using Undo = Session;
+
+TEST_F(Undo, WithNoStepsDoesNothing) {
+    const std::string before = record();
+    menu("mnuCundo");
+    menu("mnuMundo");
+    EXPECT_EQ(app.doc.stepCount, 0);
+    EXPECT_EQ(record(), before);
+    menu("mnuCredo");
+    EXPECT_EQ(app.doc.stepCount, 0);
+    EXPECT_EQ(mode(), mode::kStandard);
+}
+
+TEST_F(Undo, RemovesTheLastStepAndItsObjects) {
+    triangle();
+    menu("mnlL2P"), enter(2);
+    menu("mnuC2P"), enter(2);
+    const std::string beforeIntersection = record();
+    menu("mnuPcrossLC"), enter(2);
+    ASSERT_EQ(app.doc.count(kPoint), 5);
+    menu("mnuCundo");
+    EXPECT_EQ(record(), beforeIntersection);
+    EXPECT_EQ(app.doc.count(kLine), 1);
+    EXPECT_EQ(app.doc.count(kCircle), 1);
+    EXPECT_EQ(point(4).name.str(), "D");
+    EXPECT_EQ(point(5).check, 0);
+    EXPECT_TRUE(app.doc.step(6).code.empty());
+
+    // Two undos undo two steps.
+    menu("mnuMundo");
+    menu("mnuMundo");
+    EXPECT_EQ(app.doc.stepCount, 3);
+    EXPECT_EQ(app.doc.count(kLine), 0);
+    EXPECT_EQ(app.doc.line(1).name.str(), "1");
+}
+
+TEST_F(Undo, MeasurementAndFreePoint) {
+    triangle();
+    menu("mnuMdis2P"), enter(2);
+    EXPECT_EQ(app.doc.number(1).name.str(), "AB");
+    menu("mnuCundo");
+    EXPECT_EQ(app.doc.count(kNumber), 0);
+    EXPECT_TRUE(app.doc.number(1).name.empty());
+    EXPECT_EQ(app.doc.number(1).check, 0);
+
+    menu("mnuCundo");  // the free point C
+    EXPECT_EQ(app.doc.count(kPoint), 2);
+    EXPECT_EQ(point(3).independence, kTrue);  // clearing keeps it
+    EXPECT_EQ(point(3).marker, 0);
+    // A point a step makes at that index later is still a computed one.
+    menu("mnuPPsym"), enter(2);
+    EXPECT_EQ(point(3).independence, 0);
+    menu("mnuDeform1Pt");
+    EXPECT_EQ(app.pick.candidateCount, 2);
+}
+
+TEST_F(Undo, NumberThatIsNotTheNewestKeepsTheNumberingDense) {
+    triangle();
+    menu("mnuMdis2P"), enter(2);  // number 1 = AB
+    menu("mnuCPN"), enter();       // circle at A ...
+    typeNumber("1.5");             // ... radius: new number 2
+    ASSERT_EQ(app.doc.count(kNumber), 2);
+    menu("mnuCundo");              // the circle; its radius number stays
+    EXPECT_EQ(app.doc.count(kNumber), 2);
+    menu("mnuCundo");              // the distance: number 1 goes, 2 moves down
+    EXPECT_EQ(app.doc.count(kNumber), 1);
+    EXPECT_EQ(app.doc.number(1).value, 1.5);
+    EXPECT_EQ(app.doc.number(1).independent, kTrue);
+    EXPECT_TRUE(app.doc.number(1).name.empty());
+    EXPECT_EQ(app.doc.number(2).check, 0);
+    EXPECT_EQ(app.doc.number(2).independent, 0);
+}
+
+TEST_F(Undo, RenumberingFollowsReferencesOfLaterObjects) {
+    // A record as a file can hold it: step 1 makes number 1 while number 2,
+    // made before by hand, is used by step 2's circle... which comes first here.
+    Construction& doc = app.doc;
+    doc.counts[kNumber] = 2;
+    doc.counts[kPoint] = 1;
+    doc.counts[kCircle] = 1;
+    doc.number(2).value = 3;
+    doc.number(2).independent = kTrue;
+    doc.stepCount = 3;
+    setStepCode(doc.step(1), "PNEW");
+    doc.step(1).outputs[1] = {kPoint, 1};
+    setStepCode(doc.step(2), "C1");
+    doc.step(2).inputs[1] = {kPoint, 1};
+    doc.step(2).inputs[2] = {kNumber, 2};
+    doc.step(2).outputs[1] = {kCircle, 1};
+    setStepCode(doc.step(3), "NRC");
+    doc.step(3).inputs[1] = {kCircle, 1};
+    doc.step(3).outputs[1] = {kNumber, 1};
+    removeLastStep(doc);
+    EXPECT_EQ(doc.count(kNumber), 1);
+    EXPECT_EQ(doc.number(1).value, 3);
+    EXPECT_EQ(doc.step(2).inputs[2], (ObjectRef{kNumber, 1}));
+    EXPECT_EQ(doc.stepCount, 2);
+}
+
+TEST_F(Undo, AfterACompositeEachGeneratedStepNeedsItsOwnUndo) {
+    placePoints({{0, 0}, {4, 0}});
+    menu("mnuPtoubun"), enter(2);
+    numberDialogNewOk(app);  // n = 2
+    ASSERT_EQ(app.doc.stepCount, 5);
+    menu("mnuCundo");  // the closing step only
+    EXPECT_EQ(app.doc.stepCount, 4);
+    EXPECT_EQ(app.doc.count(kPoint), 3);
+    menu("mnuCundo");  // the midpoint
+    EXPECT_EQ(app.doc.count(kPoint), 2);
+    EXPECT_EQ(app.doc.count(kNumber), 3);  // n and the two ratios stay
+    menu("mnuCundo");
+    EXPECT_EQ(app.doc.stepCount, 2);
+    EXPECT_EQ(code(2), "PNEW");
+}
+
+TEST_F(Undo, EndsAWaitingCommandFirst) {
+    triangle();
+    menu("mnuPgaishin");
+    enter();
+    menu("mnuCundo");
+    EXPECT_EQ(mode(), mode::kStandard);
+    EXPECT_EQ(app.modes.top(), 1);
+    EXPECT_EQ(app.doc.stepCount, 2);
+    EXPECT_EQ(app.doc.count(kPoint), 2);
+
+    // Also while a number is asked for: the dialog closes with the step.
+    menu("mnuCPN");
+    enter();
+    ASSERT_TRUE(app.numberDialog.visible);
+    undoLastStep(app);
+    EXPECT_FALSE(app.numberDialog.visible);
+    EXPECT_FALSE(platform.shown(WindowId::NumberDialog));
+    EXPECT_EQ(app.doc.stepCount, 1);
+    EXPECT_EQ(mode(), mode::kStandard);
+}
+
+TEST_F(Undo, PolygonCancelledAtAVertexLeavesNoTrace) {
+    triangle();
+    const std::string before = record();
+    menu("mnuSpolygon");
+    typeNumber("3");
+    enter(2);
+    ASSERT_EQ(app.doc.count(kLine), 1);
+    menu("mnuCundo");  // ends the polygon, then undoes point C
+    EXPECT_EQ(app.doc.stepCount, 2);
+    EXPECT_EQ(app.doc.count(kLine), 0);
+    EXPECT_EQ(app.doc.count(kNumber), 1);
+    EXPECT_EQ(mode(), mode::kStandard);
+    menu("mnuPnewFreeP"), click(0, 3), press(kKeyEsc);
+    EXPECT_EQ(record(), before);
+}
+
+using Repeat = Session;
+
+TEST_F(Repeat, StartsTheLastCommandAgainWithItsCodeOnly) {
+    triangle();
+    menu("mnuH2P"), enter(2);  // a ray
+    EXPECT_EQ(app.doc.line(1).lineKind, 2);
+    menu("mnuCredo");
+    EXPECT_EQ(mode(), mode::kPickInput);
+    EXPECT_EQ(app.doc.stepCount, 5);
+    EXPECT_EQ(code(5), "L1");
+    EXPECT_EQ(platform.panels[4], "点A");
+    enter(2);
+    EXPECT_EQ(app.doc.line(2).lineKind, 0);
+
+    // Repeating a diameter does not ask for a segment.
+    menu("mnuCdiameter");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    menu("mnuS2P"), enter(2);
+    menu("mnuCdiameter"), enter();
+    menu("mnuMredo");
+    EXPECT_EQ(mode(), mode::kPickInput);
+    EXPECT_EQ(app.pick.current, (ObjectRef{kLine, 1}));
+    press(kKeyEsc);
+}
+
+TEST_F(Repeat, AfterAFreePointStartsPlacingAnother) {
+    triangle();
+    menu("mnuCredo");
+    EXPECT_EQ(mode(), mode::kPlacePoint);
+    EXPECT_EQ(app.doc.count(kPoint), 4);
+    // Repeat again while placing: the pending point ends first.
+    menu("mnuCredo");
+    EXPECT_EQ(mode(), mode::kPlacePoint);
+    EXPECT_EQ(app.modes.top(), 2);
+    EXPECT_EQ(app.doc.count(kPoint), 4);
+    EXPECT_EQ(app.doc.stepCount, 4);
+    click(1, 1);
+    press(kKeyEsc);
+    EXPECT_EQ(app.doc.count(kPoint), 4);
+    EXPECT_EQ(point(4).x, 1);
+}
+
+TEST_F(Repeat, AfterACompositeRepeatsItsClosingCode) {
+    placePoints({{0, 0}, {4, 0}});
+    menu("mnuPtoubun"), enter(2);
+    numberDialogNewOk(app);
+    menu("mnuCredo");
+    EXPECT_EQ(code(6), "PNEQ");
+    EXPECT_EQ(mode(), mode::kPickInput);
+    enter(2);
+    EXPECT_EQ(app.numberDialog.text, "2");
+    numberDialogCancel(app);
+    EXPECT_EQ(app.doc.stepCount, 5);
+}
+
+}  // namespace
+}  // namespace zylen
