@@ -24,9 +24,16 @@ bench: build
 	@$(BUILD_DIR)/zylen_bench
 
 # Installs under PREFIX (default /usr/local): binary, desktop entry, icon, file type, examples.
+# Into the live system (no DESTDIR) the desktop's caches are brought up to date
+# too, so that .zyl files open with Zylen at once; a package does that by triggers.
 PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+		if command -v update-mime-database >/dev/null; then update-mime-database $(PREFIX)/share/mime; fi; \
+		if command -v update-desktop-database >/dev/null; then update-desktop-database -q $(PREFIX)/share/applications; fi; \
+		if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t -f $(PREFIX)/share/icons/hicolor || true; fi; \
+	fi
 
 # Builds a Debian package zylen_<version>_<arch>.deb in the build directory.
 package: build

@@ -54,7 +54,11 @@ long operandIndex(std::string_view operand) {
         }
     }
     if (!digits || value > 1e9) return -1;
-    return static_cast<long>(std::rint(value));  // halves to even
+    // Rounded to the nearest whole number, halves to even.
+    long whole = static_cast<long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) ++whole;
+    return whole;
 }
 
 double slotValue(long slot, const FormulaSlots& slots) {
@@ -168,7 +172,7 @@ void evaluateFormula(Construction& doc, int step) {
     if (!out) return;
 
     // Operand k (from 1) is copied into slot k: the normalised formula is x1 op x2 op ...
-    FormulaSlots slots{};
+    FormulaSlots slots;  // every slot is written before it is read
     bool valid = true;
     Tokens t;
     const auto operand = [&](std::string_view text, std::size_t k) -> long {

@@ -66,6 +66,16 @@ void commonTangent(const CircleValue& k1, const CircleValue& k2, int mode, LineV
     out.check = kTrue;
 }
 
+void angleBisector(const PointValue& a, const PointValue& b, const PointValue& c, LineValue& out) {
+    if (!isDefined(a.check) || !isDefined(b.check) || !isDefined(c.check)) {
+        out.check = 0;
+        return;
+    }
+    PointValue i;
+    incentre(a, b, c, i);
+    lineThrough(b, i, out);
+}
+
 namespace {
 
 template <typename Compute>
@@ -92,16 +102,6 @@ void parallelThrough(const LineValue& l, const PointValue& p, LineValue& out) {
         return;
     }
     out = {p.x, p.y, p.x + l.dirX, p.y + l.dirY, l.dirX, l.dirY, kTrue};
-}
-
-void angleBisector(const PointValue& a, const PointValue& b, const PointValue& c, LineValue& out) {
-    if (!isDefined(a.check) || !isDefined(b.check) || !isDefined(c.check)) {
-        out.check = 0;
-        return;
-    }
-    PointValue i;
-    incentre(a, b, c, i);
-    lineThrough(b, i, out);
 }
 
 // The m-th of the n rays dividing the angle A-B-C at B into equal parts.

@@ -16,6 +16,9 @@ void evaluateLineStep(Construction& doc, int step, Alerts& alerts);
 // from P to the centre, out2 on the right; both run away from the contact.
 void tangentsFromPoint(const PointValue& p, const CircleValue& k, LineValue& out1, LineValue& out2);
 
+// The bisector of the angle A-B-C: the line from B through the incentre.
+void angleBisector(const PointValue& a, const PointValue& b, const PointValue& c, LineValue& out);
+
 // One common tangent of two circles; mode 1 and 2 give the outer tangents,
 // 3 and 0 the inner ones (see the table in lines.cpp).
 void commonTangent(const CircleValue& k1, const CircleValue& k2, int mode, LineValue& out);

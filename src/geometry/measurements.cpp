@@ -129,18 +129,6 @@ void angleOfLines(const LineValue& l1, const LineValue& l2, NumberValue& out) {
     out = definedNumber(std::fabs(arcCos(dot({l1.dirX, l1.dirY}, {l2.dirX, l2.dirY}))) * 180 / Pi);
 }
 
-void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out) {
-    if (!defined(a) || !defined(b) || !defined(c)) {
-        out.check = 0;
-        return;
-    }
-    NumberValue ab, bc, angle;
-    distance(a, b, ab);
-    distance(b, c, bc);
-    unsignedAngle(a, b, c, angle);
-    out = definedNumber(ab.value * bc.value * std::sin(angle.value * Pi / 180) / 2);
-}
-
 void signedArea(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out) {
     if (!defined(a) || !defined(b) || !defined(c)) {
         out.check = 0;
@@ -164,6 +152,18 @@ void tangentOf(const NumberValue& degrees, NumberValue& out) {
 }
 
 }  // namespace
+
+void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out) {
+    if (!isDefined(a.check) || !isDefined(b.check) || !isDefined(c.check)) {
+        out.check = 0;
+        return;
+    }
+    NumberValue ab, bc, angle;
+    distance(a, b, ab);
+    distance(b, c, bc);
+    unsignedAngle(a, b, c, angle);
+    out = definedNumber(ab.value * bc.value * std::sin(angle.value * Pi / 180) / 2);
+}
 
 void evaluateNumberStep(Construction& doc, int step, Alerts& alerts) {
     if (!isStepNumber(step)) return;

@@ -13,6 +13,8 @@ void evaluateNumberStep(Construction& doc, int step, Alerts& alerts);
 // The angle ABC at B in degrees, 0..180. Angles within the cosine slack of 0°
 // or 180° come out as 0; a side shorter than kShortestVector gives 0, defined.
 void unsignedAngle(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out);
+// Area of the triangle ABC from two sides and the angle between them.
+void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c, NumberValue& out);
 // The angle from ray BA to ray BC in degrees, -180..180, positive when turning
 // from the x axis towards the y axis. Shows "Error in Angle" when neither turn
 // matches.

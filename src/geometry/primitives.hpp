@@ -129,7 +129,7 @@ inline bool normalize(Vec2& v) {
     v.y /= length;
     return true;
 }
-double arcCos(double c);           // clamped half-range arc cosine, in (-π/2, π/2]
+inline double arcCos(double c);    // clamped half-range arc cosine, in (-π/2, π/2]
 double directionAngle(Vec2 v);     // [0, 2π), except -π/2 straight down and 0 for short vectors
 PolarForm toPolar(Vec2 z);         // theta in [0, 2π)
 Vec2 fromPolar(double r, double theta);
@@ -148,23 +148,131 @@ inline bool invert2(const Mat2& m, Mat2& inverse) {
 inline Vec2 apply2(const Mat2& n, Vec2 v) { return {n.m11 * v.x + n.m12 * v.y, n.m21 * v.x + n.m22 * v.y}; }
 
 // Operations on points, lines, circles and numbers.
-void distance(const PointValue& p, const PointValue& q, NumberValue& out);
+inline void distance(const PointValue& p, const PointValue& q, NumberValue& out);
 inline bool coincide(Vec2 p, Vec2 q) { return std::fabs(p.y - q.y) + std::fabs(p.x - q.x) < kCoincidence; }
-void divisionPoint(const PointValue& p, const PointValue& q, const NumberValue& m, const NumberValue& n,
-                   PointValue& out);
-void midpoint(const PointValue& p, const PointValue& q, PointValue& out);
+inline void divisionPoint(const PointValue& p, const PointValue& q, const NumberValue& m, const NumberValue& n,
+                          PointValue& out);
+inline void midpoint(const PointValue& p, const PointValue& q, PointValue& out);
 void stepToward(const PointValue& p, const PointValue& q, PointValue& out);
 void rotateAbout(const PointValue& p, const PointValue& centre, const NumberValue& degrees, PointValue& out);
-void extendBeyond(const PointValue& p, const PointValue& q, const NumberValue& n, PointValue& out);
-void reflectInPoint(const PointValue& p, const PointValue& centre, PointValue& out);
+inline void extendBeyond(const PointValue& p, const PointValue& q, const NumberValue& n, PointValue& out);
+inline void reflectInPoint(const PointValue& p, const PointValue& centre, PointValue& out);
 // On failure for points closer than kShortestVector, both defining points are
 // written and the direction keeps the raw difference q - p.
-void lineThrough(const PointValue& p, const PointValue& q, LineValue& out);
-void perpendicularThrough(const LineValue& l, const PointValue& p, LineValue& out);
-void perpendicularBisector(const LineValue& l, LineValue& out);
-void intersectLines(const LineValue& l1, const LineValue& l2, PointValue& out);
+inline void lineThrough(const PointValue& p, const PointValue& q, LineValue& out);
+inline void perpendicularThrough(const LineValue& l, const PointValue& p, LineValue& out);
+inline void perpendicularBisector(const LineValue& l, LineValue& out);
+inline void intersectLines(const LineValue& l1, const LineValue& l2, PointValue& out);
 void distanceToLine(const PointValue& p, const LineValue& l, NumberValue& out);
 void lineFromEquation(const NumberValue& a, const NumberValue& b, const NumberValue& c, LineValue& out);
 void polarLine(const PointValue& p, const CircleValue& k, LineValue& out);
+
+// ---- the small operations, inline: they run many times for every step
+
+inline double arcCos(double c) {
+    // Cosines within the slack of ±1 count as 1: the result is then 0, also
+    // for c near -1 (the angle measurements recover the straight angle).
+    if (1 - c * c < kCosineSlack) c = 1;
+    const double s = std::sqrt(1 - c * c);
+    if (c == 0) return Pi / 2;
+    return std::atan(s / c);
+}
+
+inline void distance(const PointValue& p, const PointValue& q, NumberValue& out) {
+    if (!isDefined(p.check) || !isDefined(q.check)) {
+        out.check = 0;
+        return;
+    }
+    out.value = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+    out.check = kTrue;
+}
+
+inline void divisionPoint(const PointValue& p, const PointValue& q, const NumberValue& m, const NumberValue& n,
+                          PointValue& out) {
+    if (!isDefined(p.check) || !isDefined(q.check) || !isDefined(m.check) || !isDefined(n.check) ||
+        m.value + n.value == 0) {
+        out.check = 0;
+        return;
+    }
+    const double s = m.value + n.value;
+    out.x = (n.value * p.x + m.value * q.x) / s;
+    out.y = (n.value * p.y + m.value * q.y) / s;
+    out.check = kTrue;
+}
+
+inline void midpoint(const PointValue& p, const PointValue& q, PointValue& out) {
+    divisionPoint(p, q, definedNumber(1), definedNumber(1), out);
+}
+
+inline void extendBeyond(const PointValue& p, const PointValue& q, const NumberValue& n, PointValue& out) {
+    divisionPoint(p, q, NumberValue{n.value + 1, n.check}, NumberValue{-n.value, n.check}, out);
+}
+
+inline void reflectInPoint(const PointValue& p, const PointValue& centre, PointValue& out) {
+    extendBeyond(p, centre, definedNumber(1), out);
+}
+
+inline void lineThrough(const PointValue& p, const PointValue& q, LineValue& out) {
+    if (!isDefined(p.check) || !isDefined(q.check)) {
+        out.check = 0;
+        return;
+    }
+    out.x1 = p.x;
+    out.y1 = p.y;
+    out.x2 = q.x;
+    out.y2 = q.y;
+    Vec2 d{q.x - p.x, q.y - p.y};
+    const bool ok = normalize(d);
+    out.dirX = d.x;
+    out.dirY = d.y;
+    out.check = ok ? kTrue : kFalse;
+}
+
+inline void intersectLines(const LineValue& l1, const LineValue& l2, PointValue& out) {
+    if (!isDefined(l1.check) || !isDefined(l2.check)) {
+        out.check = 0;
+        return;
+    }
+    const Mat2 a{l1.dirX, -l2.dirX, l1.dirY, -l2.dirY};
+    Mat2 b;
+    if (!invert2(a, b)) {
+        out.check = 0;
+        return;
+    }
+    const Vec2 ts = apply2(b, {l2.x1 - l1.x1, l2.y1 - l1.y1});
+    out.x = l1.x1 + ts.x * l1.dirX;
+    out.y = l1.y1 + ts.x * l1.dirY;
+    out.check = kTrue;
+}
+
+inline void perpendicularThrough(const LineValue& l, const PointValue& p, LineValue& out) {
+    if (!isDefined(l.check) || !isDefined(p.check)) {
+        out.check = 0;
+        return;
+    }
+    out.dirX = -l.dirY;
+    out.dirY = l.dirX;
+    out.x1 = p.x;
+    out.y1 = p.y;
+    out.check = kTrue;
+    PointValue foot{out.x2, out.y2, 0};
+    intersectLines(l, out, foot);
+    if (!isDefined(foot.check)) {
+        // Only a line without a unit direction gets here.
+        out.check = 0;
+        return;
+    }
+    out.x2 = foot.x;
+    out.y2 = foot.y;
+}
+
+inline void perpendicularBisector(const LineValue& l, LineValue& out) {
+    if (!isDefined(l.check)) {
+        out.check = 0;
+        return;
+    }
+    const PointValue m = definedPoint((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2);
+    perpendicularThrough(l, m, out);
+}
 
 }  // namespace zylen

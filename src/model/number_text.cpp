@@ -1,59 +1,103 @@
 #include "model/number_text.hpp"
 
-#include <cmath>
-#include <cstdio>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace zylen {
 
-std::string numberText(int value) {
-    std::string out(1, value < 0 ? '-' : ' ');
-    out += std::to_string(value < 0 ? -static_cast<long>(value) : static_cast<long>(value));
+namespace {
+
+// Appends to the fixed buffer; the texts written here never exceed it.
+class CharsWriter {
+public:
+    explicit CharsWriter(NumberChars& out) : out_(out) {}
+    void put(char c) {
+        if (out_.size < out_.bytes.size()) out_.bytes[out_.size++] = c;
+    }
+    void put(std::string_view text) {
+        for (char c : text) put(c);
+    }
+    void repeat(char c, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) put(c);
+    }
+
+private:
+    NumberChars& out_;
+};
+
+}  // namespace
+
+NumberChars numberChars(int value) {
+    NumberChars out;
+    CharsWriter w(out);
+    w.put(value < 0 ? '-' : ' ');
+    char digits[16];
+    const long magnitude = value < 0 ? -static_cast<long>(value) : static_cast<long>(value);
+    const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
+    w.put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
     return out;
 }
 
-std::string numberText(double value) {
-    if (!std::isfinite(value) || value == 0) return " 0";
-    const bool negative = value < 0;
-    char buffer[64];
-    // 15 significant digits: one before the point, fourteen after.
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    std::string text(buffer);
+NumberChars numberChars(double value) {
+    NumberChars out;
+    CharsWriter w(out);
+    if (!std::isfinite(value) || value == 0) {
+        w.put(" 0");
+        return out;
+    }
+    // 15 significant digits: one before the point, fourteen after, as "d.ddddde+xx".
+    char scientific[40];
+    const auto printed =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view text(scientific, static_cast<std::size_t>(printed.ptr - scientific));
     const std::size_t e = text.find('e');
-    std::string mantissa(1, text[0]);  // 15 digits, no point
-    mantissa.append(text, 2, e - 2);
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    char mantissa[16];  // the 15 digits without the point
+    std::size_t digits = 0;
+    mantissa[digits++] = text[0];
+    for (std::size_t i = 2; i < e && digits < sizeof mantissa; ++i) mantissa[digits++] = text[i];
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(e + 1);
+    const std::size_t skip = exponentText.front() == '+' ? 1 : 0;
+    std::from_chars(exponentText.data() + skip, exponentText.data() + exponentText.size(), exponent);
+    while (digits > 1 && mantissa[digits - 1] == '0') --digits;
+    const std::string_view m(mantissa, digits);
 
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + string&&.
-    std::string body(1, negative ? '-' : ' ');
+    w.put(value < 0 ? '-' : ' ');
     if (exponent >= 15 || exponent < -4) {
-        body += mantissa[0];
-        if (mantissa.size() > 1) {
-            body += '.';
-            body.append(mantissa, 1);
+        w.put(m[0]);
+        if (m.size() > 1) {
+            w.put('.');
+            w.put(m.substr(1));
         }
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        body += exp;
+        w.put('E');
+        w.put(exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) w.put('0');
+        char exp[8];
+        const auto result = std::to_chars(exp, exp + sizeof exp, magnitude);
+        w.put(std::string_view(exp, static_cast<std::size_t>(result.ptr - exp)));
     } else if (exponent < 0) {
-        body += '.';
-        body.append(static_cast<std::size_t>(-exponent - 1), '0');
-        body += mantissa;
+        w.put('.');
+        w.repeat('0', static_cast<std::size_t>(-exponent - 1));
+        w.put(m);
     } else {
         const auto intDigits = static_cast<std::size_t>(exponent + 1);
-        if (mantissa.size() <= intDigits) {
-            body += mantissa;
-            body.append(intDigits - mantissa.size(), '0');
+        if (m.size() <= intDigits) {
+            w.put(m);
+            w.repeat('0', intDigits - m.size());
         } else {
-            body.append(mantissa, 0, intDigits);
-            body += '.';
-            body.append(mantissa, intDigits);
+            w.put(m.substr(0, intDigits));
+            w.put('.');
+            w.put(m.substr(intDigits));
         }
     }
-    return body;
+    return out;
 }
+
+std::string numberText(int value) { return std::string(numberChars(value).view()); }
+
+std::string numberText(double value) { return std::string(numberChars(value).view()); }
 
 double leadingNumber(std::string_view text) {
     // Collect the characters of the number, skipping blanks, then let strtod

@@ -1,6 +1,8 @@
 #pragma once
 // Decimal texts of numbers, as the derived names, the data view, the number
 // list and the construction file write them, and the reading of typed numbers.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,16 @@ namespace zylen {
 // Non-finite values never reach here from the tables; they are written as " 0".
 std::string numberText(double value);
 std::string numberText(int value);
+
+// The same texts in a fixed buffer, for drawing that runs at every drag step
+// and must not allocate.
+struct NumberChars {
+    std::array<char, 32> bytes{};
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+NumberChars numberChars(double value);
+NumberChars numberChars(int value);
 
 // The value of the longest leading part of `text` that reads as a decimal
 // number (sign, digits, point, exponent), blanks skipped; 0 when there is none.

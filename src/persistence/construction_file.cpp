@@ -19,6 +19,7 @@
 #include "model/number_text.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
+#include "shell/attribute_dialogs.hpp"
 #include "shell/status.hpp"
 
 // Text fields are written between double quotes. A double quote inside a text
@@ -706,11 +707,24 @@ bool loadWhileLoading(App& app, const std::string& path) {
     if (outcome.usedOlderLayout) app.platform.beep();
     app.currentFile = path;
     app.allocate();  // traces and command slots go with the old figure
+    attributeDialogsCloseAll(app);  // they were opened on objects of the old figure
     app.doc = *fresh;
     refreshDerivedNames(app.doc);
     redraw(app);
     app.platform.setPanelText(2, fileNamePart(path));
     return true;
+}
+
+// The file holds reals to 15 significant digits and a load replays the record
+// from them, so dependent values computed from the unrounded free ones would
+// come back different in their last digits. The figure is first brought to
+// the file's precision and replayed as a load would replay it: the file then
+// holds what loading it shows, and a save, a load and a save give the same bytes.
+void settleToFilePrecision(App& app) {
+    auto settled = std::make_unique<Construction>();
+    if (!readConstructionText(constructionFileText(app.doc), *settled).ok) return;
+    app.doc = *settled;
+    redraw(app);
 }
 
 std::string trimmedPath(const std::optional<std::string>& chosen) {
@@ -751,6 +765,7 @@ bool menuSave(App& app) {
     const std::string path = trimmedPath(app.platform.saveFileDialog());
     if (!path.empty()) {
         refreshDerivedNames(app.doc);
+        settleToFilePrecision(app);
         const FileOutcome outcome = saveConstructionFile(app.doc, path);
         if (outcome.ok) {
             app.currentFile = path;

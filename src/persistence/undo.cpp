@@ -3,6 +3,7 @@
 #include "interaction/commands.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
+#include "shell/attribute_dialogs.hpp"
 
 namespace zylen {
 
@@ -63,6 +64,7 @@ void undoLastStep(App& app) {
     cancelPendingCommand(app);
     if (app.doc.stepCount == 0) return;
     removeLastStep(app.doc);
+    attributeDialogsCloseVanished(app);
     redraw(app);
 }
 

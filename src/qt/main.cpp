@@ -1,14 +1,28 @@
 #include <QApplication>
 #include <iostream>
 
+#include "qt/bench_command.hpp"
+#include "qt/export_command.hpp"
 #include "qt/main_window.hpp"
+#include "qt/startup.hpp"
 #include "shell/cli.hpp"
 
 int main(int argc, char* argv[]) {
-    // Requests such as --dump run without a display: before any Qt object exists.
-    if (const std::optional<int> status = zylen::runCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    // Requests such as --dump and --export run without a display: before any
+    // Qt application exists (those that draw with Qt create an offscreen one).
+    static constexpr zylen::ToolkitRun kToolkitRuns[] = {
+        {"--export", zylen::qt::exportCommand},
+        {"--bench", zylen::qt::dragBenchCommand},
+    };
+    if (const std::optional<int> status = zylen::runCommandLine(argc, argv, std::cout, std::cerr, kToolkitRuns))
+        return *status;
+    // Read before the application takes its own options out of argv.
+    const std::optional<std::string> file = zylen::fileToOpen(argc, argv);
+
     QApplication application(argc, argv);
+    zylen::qt::useCNumbers();
     zylen::qt::MainWindow window;
     window.show();
+    if (file) zylen::qt::openStartupFile(window, *file);
     return application.exec();
 }

@@ -1,9 +1,11 @@
 #include "qt/qt_surface.hpp"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace zylen::qt {
 
@@ -13,20 +15,144 @@ namespace {
 // Keeps coordinates far outside the window from overflowing Qt's fixed-point rasteriser.
 constexpr double kPixelLimit = 1e6;
 double clampPixel(double v) { return std::isfinite(v) ? std::clamp(v, -kPixelLimit, kPixelLimit) : 0.0; }
+
+// Coverage runs from 0 (nothing) to this (the whole pixel).
+constexpr int kFullCoverage = 256;
+// Pens made once, for the colours of the palette, the grid and a few more.
+constexpr std::size_t kPenCacheSize = 40;
+
+std::uint32_t opaque(Rgb colour) { return 0xFF000000u | colour; }
+
+// Liang–Barsky: clips the segment to the rectangle; false when nothing is left.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+                 double bottom) {
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) || !edge(dy, bottom - y0)) return false;
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+// Floor and ceiling without the library calls; every caller's values lie
+// well inside the int range (pixel positions are clamped to a million).
+int fastFloor(double v) {
+    const int i = static_cast<int>(v);
+    return v < i ? i - 1 : i;
+}
+int floorInt(double v) { return fastFloor(v); }
+int ceilInt(double v) { return -fastFloor(-v); }
+
 }  // namespace
 
 QtSurface::QtSurface() : image_(1, 1, QImage::Format_RGB32) {
     font_ = QFont(QStringLiteral("IPAGothic"));
     font_.setPointSizeF(fontSize_);
     image_.fill(toQColor(back_));
+    pens_.reserve(kPenCacheSize);
 }
 
 void QtSurface::resize(int width, int height, qreal dpr) {
+    flush();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     image_ = QImage(QSize(static_cast<int>(width_ * dpr), static_cast<int>(height_ * dpr)), QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
     image_.fill(toQColor(back_));
+    metrics_.reset();
+}
+
+const QImage& QtSurface::image() const {
+    flush();
+    return image_;
+}
+
+void QtSurface::flush() const {
+    if (painter_.isActive()) painter_.end();
+}
+
+QPainter& QtSurface::painter() {
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        resetPainterState();
+    }
+    return painter_;
+}
+
+void QtSurface::resetPainterState() {
+    antialiased_ = false;
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    penColour_.reset();
+    fontSet_ = false;
+}
+
+void QtSurface::useAntialiasing(bool on) {
+    if (antialiased_ == on) return;
+    painter_.setRenderHint(QPainter::Antialiasing, on);
+    antialiased_ = on;
+}
+
+void QtSurface::usePen(Rgb colour, bool forText) {
+    if (penColour_ == colour && penForText_ == forText) return;
+    auto cached = std::find_if(pens_.begin(), pens_.end(),
+                               [&](const CachedPen& c) { return c.colour == colour && c.forText == forText; });
+    if (cached == pens_.end()) {
+        if (pens_.size() >= kPenCacheSize) pens_.clear();
+        QPen pen(toQColor(colour));
+        if (forText) {
+            pen.setWidthF(1);
+        } else if (erasing(colour)) {
+            // Solid and with square ends: a wider dot pattern would fall between
+            // the dots drawn before, and flat ends would leave the blended end pixels.
+            pen.setWidthF(drawWidth_ + 2.0);
+            pen.setStyle(Qt::SolidLine);
+            pen.setCapStyle(Qt::SquareCap);
+        } else {
+            pen.setWidthF(drawWidth_);
+            pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        pens_.push_back({colour, forText, pen});
+        cached = pens_.end() - 1;
+    }
+    painter_.setPen(cached->pen);
+    penColour_ = colour;
+    penForText_ = forText;
+}
+
+void QtSurface::useFont() {
+    if (fontSet_) return;
+    painter_.setFont(font_);
+    fontSet_ = true;
+}
+
+void QtSurface::setDrawWidth(int pixels) {
+    if (pixels == drawWidth_) return;
+    drawWidth_ = pixels;
+    pens_.clear();
+    penColour_.reset();
+}
+
+void QtSurface::setDrawStyle(LineStyle style) {
+    if (style == style_) return;
+    style_ = style;
+    pens_.clear();
+    penColour_.reset();
 }
 
 void QtSurface::setMapping(double left, double top, double width, double height) {
@@ -47,64 +173,297 @@ QPointF QtSurface::toWorld(QPointF p) const {
     return {left_ + p.x() * mapWidth_ / width_, top_ + p.y() * mapHeight_ / height_};
 }
 
-QPen QtSurface::penFor(Rgb colour) const {
-    QPen pen(toQColor(colour));
-    if (erasing(colour)) {
-        // Solid and with square ends: a wider dot pattern would fall between
-        // the dots drawn before, and flat ends would leave the blended end pixels.
-        pen.setWidthF(drawWidth_ + 2.0);
-        pen.setStyle(Qt::SolidLine);
-        pen.setCapStyle(Qt::SquareCap);
-        return pen;
-    }
-    pen.setWidthF(drawWidth_);
-    pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    return pen;
-}
-
 void QtSurface::cls() { image_.fill(toQColor(back_)); }
 
+// ---- Direct pixels (ratio 1). Coordinates below are shifted by half a pixel
+// so that integers name pixel centres, as Qt's non-antialiased filling counts them.
+
+namespace {
+
+// `coverage` of `colour` over the pixel, red and blue worked on together.
+inline void blendPixelValue(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t coverage) {
+    const std::uint32_t keep = kFullCoverage - coverage;
+    const std::uint32_t rb = ((colour & 0xFF00FFu) * coverage + (pixel & 0xFF00FFu) * keep) >> 8;
+    const std::uint32_t g = ((colour & 0x00FF00u) * coverage + (pixel & 0x00FF00u) * keep) >> 8;
+    pixel = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+}  // namespace
+
+// A one-pixel line with Xiaolin Wu's antialiasing: each step along the major
+// axis shares the colour between the two pixels the line passes between.
+void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour) {
+    double x0 = a.x() - 0.5, y0 = a.y() - 0.5, x1 = b.x() - 0.5, y1 = b.y() - 0.5;
+    if (x0 == x1 && y0 == y1) return;  // no length: flat ends draw nothing
+    const int w = image_.width(), h = image_.height();
+    if (!clipSegment(x0, y0, x1, y1, -1, -1, w, h)) return;
+    const bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
+    if (steep) {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const double gradient = x1 == x0 ? 0 : (y1 - y0) / (x1 - x0);
+    const int major = steep ? h : w, minor = steep ? w : h;
+    const int first = std::max(0, static_cast<int>(std::lround(x0)));
+    const int last = std::min(major - 1, static_cast<int>(std::lround(x1)));
+    if (first > last) return;
+    // The minor coordinate in 16.16 fixed point, stepped along the major axis.
+    constexpr double kOne = 65536.0;
+    std::int64_t y = std::llround((y0 + gradient * (first - x0)) * kOne);
+    const auto step = static_cast<std::int64_t>(std::llround(gradient * kOne));
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const qsizetype majorStep = steep ? stride : 4, minorStep = steep ? 4 : stride;
+    for (int i = first; i <= last; ++i, y += step) {
+        const auto j = static_cast<int>(y >> 16);  // floor
+        const auto lower = static_cast<std::uint32_t>((y >> 8) & 0xFF);
+        uchar* p = bits + i * majorStep + j * minorStep;
+        if (j >= 0 && j < minor) blendPixelValue(*reinterpret_cast<std::uint32_t*>(p), colour, kFullCoverage - lower);
+        if (lower != 0 && j + 1 >= 0 && j + 1 < minor)
+            blendPixelValue(*reinterpret_cast<std::uint32_t*>(p + minorStep), colour, lower);
+    }
+}
+
+// The pixels whose centres lie within the erasing pen of a line: half its
+// width to each side, and as far beyond each end (square ends).
+void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
+    const double half = (drawWidth_ + 2.0) / 2;
+    double ax = a.x() - 0.5, ay = a.y() - 0.5, bx = b.x() - 0.5, by = b.y() - 0.5;
+    const double length = std::hypot(bx - ax, by - ay);
+    if (!(length > 0)) return;
+    const double ux = (bx - ax) / length, uy = (by - ay) / length;
+    ax -= ux * half;
+    ay -= uy * half;
+    bx += ux * half;
+    by += uy * half;
+    const double ox = ax, oy = ay;  // along-line distances are measured from here
+    // A pixel of the band has its foot on the line within this margin of the image.
+    const double margin = half + 2;
+    const int w = image_.width(), h = image_.height();
+    if (!clipSegment(ax, ay, bx, by, -margin, -margin, w + margin, h + margin)) return;
+    const double along0 = (ax - ox) * ux + (ay - oy) * uy, along1 = (bx - ox) * ux + (by - oy) * uy;
+    // Walk the major axis p; the band is one interval of the minor axis q there.
+    const bool steep = std::fabs(uy) > std::fabs(ux);
+    const double mu = steep ? uy : ux, nu = steep ? ux : uy;  // direction in (p, q), |mu| >= |nu|
+    const double p0 = steep ? oy : ox, q0 = steep ? ox : oy;
+    const double pa = steep ? ay : ax, pb = steep ? by : bx;
+    const int major = steep ? h : w, minor = steep ? w : h;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const qsizetype majorStep = steep ? stride : 4, minorStep = steep ? 4 : stride;
+    const std::uint32_t paint = opaque(colour);
+    // Across: (q - q0) mu - (p - p0) nu within ±half. Along: (p - p0) mu + (q - q0) nu within [along0, along1].
+    const double invMu = 1 / mu;
+    const double invNu = nu != 0 ? 1 / nu : 0;
+    const int first = std::max(0, ceilInt(std::min(pa, pb) - half - 1));
+    const int last = std::min(major - 1, floorInt(std::max(pa, pb) + half + 1));
+    for (int i = first; i <= last; ++i) {
+        const double dp = i - p0;
+        double lo = q0 + (dp * nu - half) * invMu, hi = q0 + (dp * nu + half) * invMu;
+        if (lo > hi) std::swap(lo, hi);
+        if (nu != 0) {
+            double s0 = q0 + (along0 - dp * mu) * invNu, s1 = q0 + (along1 - dp * mu) * invNu;
+            if (s0 > s1) std::swap(s0, s1);
+            lo = std::max(lo, s0);
+            hi = std::min(hi, s1);
+        } else if (dp * mu < along0 || dp * mu > along1) {
+            continue;
+        }
+        uchar* p = bits + i * majorStep;
+        for (int q = std::max(0, ceilInt(lo)); q <= std::min(minor - 1, floorInt(hi)); ++q)
+            *reinterpret_cast<std::uint32_t*>(p + q * minorStep) = paint;
+    }
+}
+
+void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased) {
+    const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
+    // The axes scale a little differently (the mapping spans width - 1 pixels):
+    // work in the circle's own round space (u, v), x = cx + u sx, y = cy + v sy.
+    const double rx = clampPixel(radius / unitsPerPixelX()), ry = clampPixel(radius / unitsPerPixelY());
+    const double r = (rx + ry) / 2;
+    if (!(r >= 0)) return;
+    const double sx = r > 0 ? rx / r : 1, sy = r > 0 ? ry / r : 1;
+    const int w = image_.width(), h = image_.height();
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    if (antialiased) {
+        antialiasedRing(cx, cy, r, sx, sy, colour);
+        return;
+    }
+    // Every pixel whose centre is within halfWidth of the circle.
+    const double outer = r + halfWidth, inner = r - halfWidth;
+    const int rowFirst = std::max(0, ceilInt(cy - outer * sy)), rowLast = std::min(h - 1, floorInt(cy + outer * sy));
+    const std::uint32_t paint = opaque(colour);
+    for (int j = rowFirst; j <= rowLast; ++j) {
+        const double v = (j - cy) / sy;
+        const double uo2 = outer * outer - v * v;
+        if (uo2 < 0) continue;
+        const double uo = std::sqrt(uo2);
+        const double ui = inner > std::fabs(v) ? std::sqrt(inner * inner - v * v) : -1;
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + j * stride);
+        const auto span = [&](double from, double to) {
+            const int i0 = std::max(0, ceilInt(cx + from * sx)), i1 = std::min(w - 1, floorInt(cx + to * sx));
+            for (int i = i0; i <= i1; ++i) row[i] = paint;
+        };
+        if (ui < 0) {
+            span(-uo, uo);
+        } else {
+            span(-uo, -ui);
+            span(ui, uo);
+        }
+    }
+}
+
+// Wu's antialiasing along the circle: where it runs more across than down,
+// each pixel column shares the colour between the two rows it passes between
+// (top and bottom arcs); elsewhere each row between two columns.
+void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour) {
+    const int w = image_.width(), h = image_.height();
+    if (cx + r * sx < -2 || cx - r * sx > w + 1 || cy + r * sy < -2 || cy - r * sy > h + 1) return;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    // Shares the position `at` of a column (or row) between the two pixels it
+    // lies between; `skipLo`..`skipHi` are left alone (done by the other pass).
+    const auto share = [&](bool rows, int fixed, double at, int skipLo, int skipHi) {
+        if (!(at > -2 && at < (rows ? h : w) + 1)) return;
+        const int b = fastFloor(at);
+        const auto upper = static_cast<std::uint32_t>((at - b) * kFullCoverage + 0.5);
+        const int limit = rows ? h : w;
+        const auto put = [&](int k, std::uint32_t coverage) {
+            if (coverage == 0 || k < 0 || k >= limit || (k >= skipLo && k <= skipHi)) return;
+            const int x = rows ? fixed : k, y = rows ? k : fixed;
+            blendPixelValue(reinterpret_cast<std::uint32_t*>(bits + y * stride)[x], colour, coverage);
+        };
+        put(b, kFullCoverage - upper);
+        put(b + 1, upper);
+    };
+    const double diagonal = r * 0.7071067811865476;  // where the slope is one
+    const double r2 = r * r, invSx = 1 / sx, invSy = 1 / sy;
+    // Columns where |u| <= diagonal: the top and bottom arcs.
+    const int i0 = std::max(0, ceilInt(cx - diagonal * sx)), i1 = std::min(w - 1, floorInt(cx + diagonal * sx));
+    for (int i = i0; i <= i1; ++i) {
+        const double u = (i - cx) * invSx;
+        const double v = std::sqrt(std::max(0.0, r2 - u * u)) * sy;
+        share(true, i, cy - v, 1, 0);
+        if (v > 0) share(true, i, cy + v, 1, 0);
+    }
+    // Rows where |v| < diagonal: the side arcs, outside the columns done above.
+    const int j0 = std::max(0, ceilInt(cy - diagonal * sy)), j1 = std::min(h - 1, floorInt(cy + diagonal * sy));
+    for (int j = j0; j <= j1; ++j) {
+        const double v = (j - cy) * invSy;
+        if (std::fabs(v) >= diagonal) continue;
+        const double u = std::sqrt(std::max(0.0, r2 - v * v)) * sx;
+        share(false, j, cx - u, i0, i1);
+        if (u > 0) share(false, j, cx + u, i0, i1);
+    }
+}
+
+void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
+    const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
+    const int w = image_.width(), h = image_.height();
+    const std::uint32_t paint = opaque(colour);
+    for (int j = std::max(0, ceilInt(cy - radius)); j <= std::min(h - 1, floorInt(cy + radius)); ++j) {
+        const double half = std::sqrt(std::max(0.0, radius * radius - (j - cy) * (j - cy)));
+        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(j));
+        for (int i = std::max(0, ceilInt(cx - half)); i <= std::min(w - 1, floorInt(cx + half)); ++i) row[i] = paint;
+    }
+}
+
+void QtSurface::splat(QPointF centre, Rgb colour) {
+    // The pixel-sized square about the point, its area shared among the pixels it overlaps.
+    const double x = centre.x() - 0.5, y = centre.y() - 0.5;
+    const int w = image_.width(), h = image_.height();
+    if (!(x > -2 && y > -2 && x < w + 1 && y < h + 1)) return;
+    const int i = fastFloor(x), j = fastFloor(y);
+    const double fx = x - i, fy = y - j;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const auto put = [&](int px, int py, double share) {
+        const auto coverage = static_cast<std::uint32_t>(share * kFullCoverage + 0.5);
+        if (coverage == 0 || px < 0 || py < 0 || px >= w || py >= h) return;
+        blendPixelValue(reinterpret_cast<std::uint32_t*>(bits + py * stride)[px], colour, coverage);
+    };
+    put(i, j, (1 - fx) * (1 - fy));
+    put(i + 1, j, fx * (1 - fy));
+    put(i, j + 1, (1 - fx) * fy);
+    put(i + 1, j + 1, fx * fy);
+}
+
+// ---- The drawing calls.
+
 void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, !erasing(colour));
-    p.setPen(penFor(colour));
-    p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
+    const QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
+    if (erasing(colour) && direct()) {
+        eraseLine(a, b, colour);
+        return;
+    }
+    if (!erasing(colour) && thinDirect()) {
+        antialiasedLine(a, b, colour);
+        return;
+    }
+    QPainter& p = painter();
+    useAntialiasing(!erasing(colour));
+    usePen(colour, false);
+    p.drawLine(a, b);
 }
 
 void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool filled) {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, !erasing(colour));
+    QPainter& p = painter();
+    useAntialiasing(!erasing(colour));
     QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
     if (filled) {
         if (erasing(colour)) r.adjust(-1, -1, 1, 1);
         p.fillRect(r, toQColor(colour));
     } else {
-        p.setPen(penFor(colour));
+        usePen(colour, false);
+        p.setBrush(Qt::NoBrush);
         p.drawRect(r);
     }
 }
 
 void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, !erasing(colour));
-    p.setPen(penFor(colour));
-    p.setBrush(Qt::NoBrush);
     const QPointF c = toPixel(cx, cy);
+    if (erasing(colour) && direct()) {
+        ring(c, radius, (drawWidth_ + 2.0) / 2, colour, false);
+        return;
+    }
+    if (!erasing(colour) && thinDirect()) {
+        ring(c, radius, 1, colour, true);
+        return;
+    }
+    QPainter& p = painter();
+    useAntialiasing(!erasing(colour));
+    usePen(colour, false);
+    p.setBrush(Qt::NoBrush);
     const double rx = clampPixel(radius / unitsPerPixelX());
     const double ry = clampPixel(radius / unitsPerPixelY());
     p.drawEllipse(c, rx, ry);
 }
 
 void QtSurface::pset(double x, double y, Rgb colour) {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, !erasing(colour));
     const double size = erasing(colour) ? drawWidth_ + 2.0 : drawWidth_;
     const QPointF c = toPixel(x, y);
+    if (direct()) {
+        if (erasing(colour)) {
+            disc(c, size / 2, colour);
+            return;
+        }
+        if (size <= 1.0) {
+            splat(c, colour);
+            return;
+        }
+    }
+    QPainter& p = painter();
+    useAntialiasing(!erasing(colour));
     if (size <= 1.0) {
         p.fillRect(QRectF(c.x() - 0.5, c.y() - 0.5, 1, 1), toQColor(colour));
     } else {
         p.setPen(Qt::NoPen);
+        penColour_.reset();
         p.setBrush(toQColor(colour));
         p.drawEllipse(c, size / 2, size / 2);
     }
@@ -113,35 +472,199 @@ void QtSurface::pset(double x, double y, Rgb colour) {
 void QtSurface::setFontSize(double points) {
     fontSize_ = points;
     font_.setPointSizeF(points);
+    metrics_.reset();
+    fontSet_ = false;
+    glyphs_.clear();
+}
+
+const QFontMetricsF& QtSurface::metrics() {
+    if (!metrics_) metrics_.emplace(font_, &image_);
+    return *metrics_;
+}
+
+namespace {
+
+// The code point at `i` of a UTF-8 text, `i` moved past it; U+FFFD for a malformed sequence.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+        ++i;
+        return byte;
+    }
+    const std::size_t length = byte >= 0xF8 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = byte & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += length;
+    return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+}
+
+// Marks combine with the character before them: such text needs the full layout.
+bool drawableByGlyphs(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (QChar::isMark(nextCodePoint(text, i))) return false;
+    return true;
+}
+
+}  // namespace
+
+// UTF-8 to the reused QString, without a new buffer once it is large enough.
+const QString& QtSurface::toQString(std::string_view text) {
+    text_.resize(static_cast<qsizetype>(text.size()) * 2);
+    QChar* out = text_.data();
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
+        if (c >= 0x10000) {
+            out[n++] = QChar(QChar::highSurrogate(c));
+            out[n++] = QChar(QChar::lowSurrogate(c));
+        } else {
+            out[n++] = QChar(static_cast<char16_t>(c));
+        }
+    }
+    text_.resize(n);
+    return text_;
 }
 
 void QtSurface::print(std::string_view text, bool continueLine) {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QFontMetricsF metrics(font_, &image_);
+    const QFontMetricsF& m = metrics();
     const QPointF topLeft = toPixel(textX_, textY_);
-    if (!s.isEmpty()) {
-        QPainter p(&image_);
-        QPainterPath path;
-        path.addText(topLeft + QPointF(0, metrics.ascent()), font_, s);
-        if (erasing(fore_)) {
-            // Cover the antialiased edges of the text drawn earlier.
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(toQColor(fore_), 2.0));
-            p.setBrush(toQColor(fore_));
-            p.drawPath(path);
-        } else {
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(Qt::NoPen);
-            p.setBrush(toQColor(fore_));
-            p.drawPath(path);
-        }
+    const QPointF baseline = topLeft + QPointF(0, m.ascent());
+    double advance = 0;
+    if (direct() && drawableByGlyphs(text)) {
+        advance = printGlyphs(text, baseline, fore_);
+    } else if (!text.empty()) {
+        const QString& s = toQString(text);
+        advance = m.horizontalAdvance(s);
+        printPath(s, baseline, fore_);
     }
     if (continueLine) {
-        textX_ += metrics.horizontalAdvance(s) * unitsPerPixelX();
+        textX_ += advance * unitsPerPixelX();
     } else {
         textX_ = left_;
-        textY_ -= metrics.height() * unitsPerPixelY() * (mapHeight_ < 0 ? 1 : -1);
+        textY_ -= m.height() * unitsPerPixelY() * (mapHeight_ < 0 ? 1 : -1);
     }
+}
+
+const QtSurface::Glyph& QtSurface::glyph(char32_t c) {
+    if (const auto found = glyphs_.find(c); found != glyphs_.end()) return found->second;
+    // Rendered once by Qt, with its font fallback, at a whole-pixel pen position.
+    QString s;
+    if (c >= 0x10000) {
+        s.append(QChar(QChar::highSurrogate(c)));
+        s.append(QChar(QChar::lowSurrogate(c)));
+    } else {
+        s.append(QChar(static_cast<char16_t>(c)));
+    }
+    const QFontMetricsF& m = metrics();
+    Glyph g;
+    g.advance = m.horizontalAdvance(s);
+    const int slack = ceilInt(m.height()) + 2;
+    const int ascent = ceilInt(m.ascent());
+    const int sw = ceilInt(g.advance) + 2 * slack, sh = ascent + ceilInt(m.descent()) + 2 * slack;
+    QImage scratch(sw, sh, QImage::Format_Alpha8);
+    scratch.fill(0);
+    {
+        QPainter p(&scratch);
+        p.setFont(font_);
+        p.setPen(QColor(0, 0, 0));
+        p.drawText(QPointF(slack, slack + ascent), s);
+    }
+    int x0 = sw, y0 = sh, x1 = -1, y1 = -1;
+    for (int y = 0; y < sh; ++y) {
+        const uchar* row = scratch.constScanLine(y);
+        for (int x = 0; x < sw; ++x) {
+            if (row[x] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= 0) {
+        g.left = x0 - slack;
+        g.top = y0 - (slack + ascent);
+        g.width = x1 - x0 + 1;
+        g.height = y1 - y0 + 1;
+        g.coverage.resize(static_cast<std::size_t>(g.width * g.height));
+        for (int y = 0; y < g.height; ++y)
+            std::memcpy(&g.coverage[static_cast<std::size_t>(y * g.width)], scratch.constScanLine(y0 + y) + x0,
+                        static_cast<std::size_t>(g.width));
+        const int gw = g.width + 2, gh = g.height + 2;
+        g.grown.assign(static_cast<std::size_t>(gw * gh), 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                if (g.coverage[static_cast<std::size_t>(y * g.width + x)] == 0) continue;
+                for (int dy = 0; dy <= 2; ++dy)
+                    for (int dx = 0; dx <= 2; ++dx) g.grown[static_cast<std::size_t>((y + dy) * gw + x + dx)] = 1;
+            }
+    }
+    return glyphs_.emplace(c, std::move(g)).first->second;
+}
+
+double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colour) {
+    const bool erase = erasing(colour);
+    const std::uint32_t paint = opaque(colour);
+    const int iw = image_.width(), ih = image_.height();
+    const int by = static_cast<int>(std::lround(baseline.y()));
+    double pen = 0;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Glyph& g = glyph(nextCodePoint(text, i));
+        const int grow = erase ? 1 : 0;
+        const int gx = static_cast<int>(std::lround(baseline.x() + pen)) + g.left - grow;
+        const int gy = by + g.top - grow;
+        const int gw = g.width + 2 * grow, gh = g.height + 2 * grow;
+        pen += g.advance;
+        if (g.width == 0 || gx >= iw || gy >= ih || gx + gw <= 0 || gy + gh <= 0) continue;
+        if (!bits) {
+            bits = image_.bits();
+            stride = image_.bytesPerLine();
+        }
+        const unsigned char* mask = erase ? g.grown.data() : g.coverage.data();
+        for (int y = std::max(0, -gy); y < std::min(gh, ih - gy); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(bits + (gy + y) * stride) + gx;
+            const unsigned char* m = mask + y * gw;
+            for (int x = std::max(0, -gx); x < std::min(gw, iw - gx); ++x) {
+                if (m[x] == 0) continue;
+                if (erase) {
+                    row[x] = paint;
+                } else {
+                    blendPixelValue(row[x], colour, m[x] + (m[x] >> 7u));
+                }
+            }
+        }
+    }
+    return pen;
+}
+
+void QtSurface::printPath(const QString& s, QPointF baseline, Rgb colour) {
+    QPainter& p = painter();
+    QPainterPath path;
+    path.addText(baseline, font_, s);
+    penColour_.reset();
+    if (erasing(colour)) {
+        // Cover the antialiased edges of the text drawn earlier.
+        useAntialiasing(false);
+        p.setPen(QPen(toQColor(colour), 2.0));
+        p.setBrush(toQColor(colour));
+    } else {
+        useAntialiasing(true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(colour));
+    }
+    p.drawPath(path);
 }
 
 }  // namespace zylen::qt

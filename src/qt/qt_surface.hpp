@@ -1,8 +1,23 @@
 #pragma once
 // The drawing surface on a persistent QImage: everything drawn stays until it
 // is drawn over or cleared, as the immediate drawing model needs.
+//
+// A drag step draws and erases every object once per mouse event, so the
+// surface is built for many small calls: one QPainter stays open across the
+// calls of an event (image() and flush() end it), pens are made once per
+// colour, and at a pixel ratio of 1 the thin antialiased lines, circles and
+// dots and every erasing in the background colour are written straight into
+// the image, much faster than the general rasteriser.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "render/platform.hpp"
 
@@ -14,7 +29,10 @@ public:
 
     // Resizes the image (logical pixels × device pixel ratio); contents are cleared.
     void resize(int width, int height, qreal devicePixelRatio);
-    const QImage& image() const { return image_; }
+    // The picture, complete: the painter of the current event is ended first.
+    const QImage& image() const;
+    // Ends the drawing of the current event (the window shows the image after each one).
+    void flush() const;
 
     // Pixel (logical) of a world point and back, with the current mapping.
     QPointF toPixel(double x, double y) const;
@@ -35,9 +53,9 @@ public:
     void setForeColor(Rgb colour) override { fore_ = colour; }
     Rgb foreColor() const override { return fore_; }
     void setBackColor(Rgb colour) override { back_ = colour; }
-    void setDrawWidth(int pixels) override { drawWidth_ = pixels; }
+    void setDrawWidth(int pixels) override;
     int drawWidth() const override { return drawWidth_; }
-    void setDrawStyle(LineStyle style) override { style_ = style; }
+    void setDrawStyle(LineStyle style) override;
     LineStyle drawStyle() const override { return style_; }
     void setFontSize(double points) override;
     double fontSize() const override { return fontSize_; }
@@ -46,9 +64,42 @@ private:
     // Drawing in the background colour erases: it is drawn without
     // antialiasing and a little wider so that no blended edge pixels remain.
     bool erasing(Rgb colour) const { return colour == back_; }
-    QPen penFor(Rgb colour) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
+
+    // The painter of the current event, begun on first use.
+    QPainter& painter();
+    void useAntialiasing(bool on);
+    void usePen(Rgb colour, bool forText);
+    void useFont();
+    void resetPainterState();
+
+    // Direct pixel access: a ratio of 1 and thin solid lines (what nearly every drag draws).
+    bool direct() const { return image_.devicePixelRatio() == 1.0; }
+    bool thinDirect() const { return direct() && drawWidth_ == 1 && style_ == LineStyle::Solid; }
+    void antialiasedLine(QPointF a, QPointF b, Rgb colour);
+    void eraseLine(QPointF a, QPointF b, Rgb colour);
+    // Pixels whose centres lie within `halfWidth` of the circle; blended by
+    // their distance when `antialiased`, else painted.
+    void ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased);
+    void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
+    void disc(QPointF centre, double radius, Rgb colour);  // pixel centres within radius
+    void splat(QPointF centre, Rgb colour);                 // an antialiased one-pixel square
+
+    const QString& toQString(std::string_view text);
+    // Text at a ratio of 1, glyph by glyph from masks rendered once per
+    // character: blended in the text colour, or, erasing, every pixel within
+    // one pixel of a glyph painted (its blended edges go too). Returns the advance.
+    struct Glyph {
+        int left = 0, top = 0, width = 0, height = 0;  // coverage box from the pen position
+        double advance = 0;
+        std::vector<unsigned char> coverage;  // width × height, 0..255
+        std::vector<unsigned char> grown;     // (width + 2) × (height + 2): coverage grown by a pixel
+    };
+    const Glyph& glyph(char32_t c);
+    double printGlyphs(std::string_view text, QPointF baseline, Rgb colour);
+    void printPath(const QString& text, QPointF baseline, Rgb colour);
+    const QFontMetricsF& metrics();
 
     QImage image_;
     int width_ = 1, height_ = 1;
@@ -59,6 +110,24 @@ private:
     LineStyle style_ = LineStyle::Solid;
     double fontSize_ = 9;
     QFont font_;
+    std::optional<QFontMetricsF> metrics_;  // for font_ on image_, made on first use
+
+    // One painter per event; its state is set only when it changes.
+    mutable QPainter painter_;
+    bool antialiased_ = false;
+    bool fontSet_ = false;
+    std::optional<Rgb> penColour_;
+    bool penForText_ = false;
+    struct CachedPen {
+        Rgb colour = 0;
+        bool forText = false;
+        QPen pen;
+    };
+    std::vector<CachedPen> pens_;  // made once per colour; emptied when width or style change
+
+    // Text: the reused string of the general path, the glyphs of the direct one.
+    QString text_;
+    std::unordered_map<char32_t, Glyph> glyphs_;  // for font_; emptied when it changes
 };
 
 QColor toQColor(Rgb colour);

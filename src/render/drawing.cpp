@@ -54,6 +54,29 @@ private:
     std::size_t size_ = 0;
 };
 
+// The shown text of a number: the text up to its point, the decimals kept and
+// the blanks that fill them to `digits` (no point or an exponent: as it is).
+struct MeasureParts {
+    std::string_view kept;
+    std::string_view decimals;
+    std::size_t blanks = 0;
+};
+
+MeasureParts measureParts(std::string_view text, int digits) {
+    const std::size_t point = text.find('.');
+    if (text.find('E') != std::string_view::npos || point == std::string_view::npos) return {text, {}, 0};
+    const auto d = static_cast<std::size_t>(std::max(digits, 0));
+    const std::string_view decimals = text.substr(point + 1, d);
+    return {text.substr(0, point + 1), decimals, d - decimals.size()};
+}
+
+void appendMeasure(LineBuffer& out, std::string_view text, int digits) {
+    const MeasureParts parts = measureParts(text, digits);
+    out.append(parts.kept);
+    out.append(parts.decimals);
+    out.appendBlanks(parts.blanks);
+}
+
 // The name with leading blanks removed, cut and filled to `width` characters.
 void appendPadded(LineBuffer& out, std::string_view name, std::size_t width) {
     const std::string_view cut = utf8Prefix(trimLeft(name), width);
@@ -265,14 +288,14 @@ void drawNumberList(App& app) {
         const double y = kNumberListBottomPixels * v.unitsPerPixel - v.halfHeight + (shown - k + 1) * lineHeight;
 
         LineBuffer head;
-        head.append(numberText(i));
+        head.append(numberChars(i).view());
         head.append(":");
         LineBuffer body;
         appendPadded(body, n.name.view(), width);
         body.append(" = ");
         LineBuffer oldBody = body;
-        oldBody.append(formatMeasure(numberText(doc.snapshot.numbers[static_cast<std::size_t>(i)].value), digits));
-        body.append(formatMeasure(numberText(n.value), digits));
+        appendMeasure(oldBody, numberChars(doc.snapshot.numbers[static_cast<std::size_t>(i)].value).view(), digits);
+        appendMeasure(body, numberChars(n.value).view(), digits);
 
         // Paint over the value drawn last time, then print the line anew.
         s.setTextPosition(-v.halfWidth, y);
@@ -289,13 +312,10 @@ void drawNumberList(App& app) {
 }
 
 std::string formatMeasure(std::string_view text, int digits) {
-    const std::size_t point = text.find('.');
-    if (text.find('E') != std::string_view::npos || point == std::string_view::npos) return std::string(text);
-    const auto d = static_cast<std::size_t>(std::max(digits, 0));
-    std::string out(text.substr(0, point + 1));
-    const std::string_view decimals = text.substr(point + 1, d);
-    out += decimals;
-    out.append(d - decimals.size(), ' ');
+    const MeasureParts parts = measureParts(text, digits);
+    std::string out(parts.kept);
+    out += parts.decimals;
+    out.append(parts.blanks, ' ');
     return out;
 }
 

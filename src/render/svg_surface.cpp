@@ -1,6 +1,7 @@
 #include "render/svg_surface.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -18,10 +19,12 @@ constexpr double kLineHeight = 1.2;   // in ems
 constexpr double kNarrowAdvance = 0.55;
 constexpr double kWideAdvance = 1.0;
 
+// to_chars writes "." whatever the locale of the program around it.
 std::string number(double v) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    std::string text(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
+    if (text.empty()) return "0";
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();

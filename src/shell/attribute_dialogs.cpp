@@ -124,6 +124,18 @@ void attributeEditOpen(App& app) {
     refreshStatus(app);
 }
 
+void attributeDialogsCloseVanished(App& app) {
+    for (int kind : {kPoint, kLine, kCircle}) {
+        const AttributeDialogState& d = attributeDialog(app, kind);
+        if (d.visible && !(d.object.kind == kind && exists(app, d.object))) hide(app, kind);
+    }
+}
+
+void attributeDialogsCloseAll(App& app) {
+    for (int kind : {kPoint, kLine, kCircle})
+        if (attributeDialog(app, kind).visible) hide(app, kind);
+}
+
 void attributeChoose(App& app, int kind, AttributeCombo combo, int position) {
     if (!isEditKind(kind)) return;
     AttributeDialogState& d = attributeDialog(app, kind);

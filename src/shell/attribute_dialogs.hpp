@@ -41,6 +41,12 @@ void editStart(App& app, int kind);
 void attributeEditOpen(App& app);
 // The dialog of a kind (1 point, 2 line, 3 circle).
 AttributeDialogState& attributeDialog(App& app, int kind);
+// Closes the dialogs whose object is gone (undone), or every open one (the
+// figure was replaced), so that no dialog writes to another object that later
+// takes the same number.
+void attributeDialogsCloseVanished(App& app);
+void attributeDialogsCloseAll(App& app);
+
 void attributeOk(App& app, int kind);      // CommandOK_Click ("設定")
 void attributeCancel(App& app, int kind);  // CommandCancel_Click ("キャンセル")
 

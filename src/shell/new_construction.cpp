@@ -27,14 +27,7 @@ void newConstructionYes(App& app) {
     // Whatever still waits for input refers to the old figure.
     if (app.bind.visible) bindCancel(app);
     cancelPendingCommand(app);
-    for (int kind : {kPoint, kLine, kCircle}) {
-        if (attributeDialog(app, kind).visible) {
-            attributeDialog(app, kind).visible = false;
-            app.platform.hideWindow(kind == kPoint  ? WindowId::PointAttribute
-                                    : kind == kLine ? WindowId::LineAttribute
-                                                    : WindowId::CircleAttribute);
-        }
-    }
+    attributeDialogsCloseAll(app);
     app.surface().cls();
     app.allocate();
     newPointBegin(app);

@@ -7,6 +7,7 @@
 #include "persistence_support.hpp"
 #include "shell/cli.hpp"
 #include "shell/data_view.hpp"
+#include "shell/menu_table.hpp"
 
 namespace zylen {
 namespace {
@@ -26,12 +27,60 @@ Outcome run(const std::vector<std::string>& arguments) {
 }
 
 TEST(CommandLine, ArgumentsForTheWindowAreLeftToIt) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"figure.zyl"}, {"-platform", "offscreen"}, {"--platform=offscreen"},
-                                                    {"--style", "fusion"}}) {
-        const Outcome r = run(args);
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{"figure.zyl"}, "figure.zyl"},
+        {{"-platform", "offscreen"}, std::nullopt},
+        {{"--platform=offscreen"}, std::nullopt},
+        {{"--style", "fusion"}, std::nullopt},
+        // Toolkit options before and after the file; their values are no file.
+        {{"-style", "fusion", "図形.zyl", "-reverse"}, "図形.zyl"},
+        {{"-geometry", "400x300+0+0", "--qwindowtitle=x", "a b.zyl"}, "a b.zyl"},
+        {{"-"}, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Outcome r = run(c.args);
         EXPECT_FALSE(r.status.has_value());
-        EXPECT_TRUE(r.out.empty() && r.err.empty());
+        EXPECT_TRUE(r.out.empty() && r.err.empty()) << r.err;
+        EXPECT_EQ(fileToOpen(c.args), c.file);
     }
+}
+
+TEST(CommandLine, VersionAndHelp) {
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, kExitOk);
+    EXPECT_EQ(version.out, "Zylen / Win 0.2.8\n");
+    EXPECT_TRUE(version.err.empty());
+
+    const Outcome help = run({"--help"});
+    ASSERT_EQ(help.status, kExitOk);
+    EXPECT_TRUE(help.err.empty());
+    // Every form, with its operands, and every shortcut of the window with its caption.
+    EXPECT_NE(help.out.find("zylen [FILE]\n"), std::string::npos);
+    for (const CommandLineRequest& request : commandLineRequests()) {
+        std::string usage = "zylen ";
+        usage += request.option;
+        if (!request.operands.empty()) {
+            usage += ' ';
+            usage += request.operands;
+        }
+        EXPECT_NE(help.out.find(usage + "\n"), std::string::npos) << usage;
+        EXPECT_NE(help.out.find(std::string(request.summary) + "\n"), std::string::npos) << usage;
+    }
+    int shortcuts = 0;
+    for (const MenuItem& item : menuTable()) {
+        if (item.shortcut.empty()) continue;
+        ++shortcuts;
+        const std::string row = std::string(item.shortcut) + "  " + std::string(item.caption) + "\n";
+        EXPECT_NE(help.out.find(row), std::string::npos) << row;
+    }
+    EXPECT_GE(shortcuts, 8);
+    for (const char* form : {"--dump", "--export", "--version", "--size", "--scale", "--axes"})
+        EXPECT_NE(help.out.find(form), std::string::npos) << form;
 }
 
 TEST(CommandLine, DumpPrintsTheDataViewOfTheRecomputedFile) {
@@ -56,9 +105,16 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         {{"--dump"}, kExitUsage, "usage"},
         {{"--dump", "a.zyl", "b.zyl"}, kExitUsage, "usage"},
         {{"--no-such-option"}, kExitUsage, "--no-such-option"},
+        {{"-x"}, kExitUsage, "unknown option -x"},
+        {{"figure.zyl", "--no-such-option"}, kExitUsage, "unknown option --no-such-option"},
+        {{"a.zyl", "b.zyl"}, kExitUsage, "only one FILE"},
+        {{"a.zyl", "--dump", "b.zyl"}, kExitUsage, "--dump must be the first argument"},
+        {{"a.zyl", "-style"}, kExitUsage, "-style needs a value"},
+        {{"--version", "x"}, kExitUsage, "--version takes no arguments"},
+        {{"--help", "--dump"}, kExitUsage, "--help takes no arguments"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(r.out.empty());

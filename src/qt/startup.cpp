@@ -1,0 +1,23 @@
+#include "qt/startup.hpp"
+
+#include <clocale>
+#include <filesystem>
+
+#include "persistence/construction_file.hpp"
+#include "qt/main_window.hpp"
+
+namespace zylen::qt {
+
+void useCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
+bool openStartupFile(MainWindow& window, const std::string& path) {
+    // The whole path, as the file dialog gives it, so that the data view and a
+    // later save name the same file whatever the working folder becomes.
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    const bool loaded = loadPath(window.app(), ec || path.empty() ? path : whole.string());
+    window.refreshCanvas();
+    return loaded;
+}
+
+}  // namespace zylen::qt

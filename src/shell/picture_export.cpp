@@ -1,0 +1,162 @@
+#include "shell/picture_export.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "persistence/construction_file.hpp"
+#include "render/svg_surface.hpp"
+#include "shell/app.hpp"
+#include "shell/cli.hpp"
+#include "shell/headless_platform.hpp"
+
+namespace zylen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readSide(std::string_view text, int& value) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > kLargestPictureSide) return false;
+    value = v;
+    return true;
+}
+
+bool readSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    return readSide(text.substr(0, x), width) && readSide(text.substr(x + 1), height);
+}
+
+// from_chars reads "0.05" the same whatever locale the toolkit has set.
+bool readScale(std::string_view text, double& value) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (v < kSmallestUnitsPerPixel || v > kLargestUnitsPerPixel) return false;
+    value = v;
+    return true;
+}
+
+std::optional<PictureType> typeOf(std::string_view path) {
+    if (path.size() < 4) return std::nullopt;
+    std::string extension(path.substr(path.size() - 4));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == ".svg") return PictureType::Svg;
+    if (extension == ".png") return PictureType::Png;
+    return std::nullopt;
+}
+
+int writeSvg(const ExportRequest& request, std::ostream& err) {
+    SvgSurface svg(request.width, request.height);
+    if (!drawExportedFigure(svg, request, err)) return kExitFailed;
+    return writePictureFile(request.out, svg.document(), err) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+std::optional<ExportRequest> parseExportArguments(const std::vector<std::string>& arguments, std::ostream& err) {
+    ExportRequest r;
+    std::vector<std::string> operands;
+    const auto usage = [&err](std::string_view problem) {
+        err << "zylen: " << problem << " (usage: zylen --export " << kExportOperands << ")\n";
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--size" || a == "--scale") {
+            if (i + 1 >= arguments.size()) return usage(a + " needs a value");
+            const std::string& v = arguments[++i];
+            const bool ok = a == "--size" ? readSize(v, r.width, r.height) : readScale(v, r.unitsPerPixel);
+            if (!ok) return usage("bad value for " + a + ": " + v);
+        } else if (a == "--axes") {
+            r.axes = true;
+        } else if (a.rfind("--", 0) == 0) {
+            return usage("unknown option " + a);
+        } else {
+            operands.push_back(a);
+        }
+    }
+    if (operands.size() != 2) return usage(operands.size() < 2 ? "FILE and OUT are needed" : "too many operands");
+    r.file = operands[0];
+    r.out = operands[1];
+    const std::optional<PictureType> type = typeOf(r.out);
+    if (!type) return usage("OUT must end in .svg or .png: " + r.out);
+    r.type = *type;
+    return r;
+}
+
+bool drawExportedFigure(DrawingSurface& surface, const ExportRequest& request, std::ostream& err) {
+    HeadlessPlatform platform(&surface);
+    auto app = std::make_unique<App>(platform);
+    app->start();
+    app->view.unitsPerPixel = request.unitsPerPixel;
+    app->view.axesShown = request.axes ? kTrue : kFalse;
+    setScreen(app->view, surface);
+    // Loading ends with the full redraw.
+    if (loadPath(*app, request.file)) return true;
+    const std::string reason = platform.messages.empty() ? std::string("ファイルを読み込めませんでした。")
+                                                         : platform.messages.back();
+    err << "zylen: " << request.file << ": " << reason << '\n';
+    return false;
+}
+
+int exportPicture(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err,
+                  RasterPictureWriter png) {
+    const std::optional<ExportRequest> request = parseExportArguments(arguments, err);
+    if (!request) return kExitUsage;
+    if (request->type == PictureType::Svg) return writeSvg(*request, err);
+    if (png == nullptr) {
+        err << "zylen: " << request->out << ": PNG pictures are written by the window program only\n";
+        return kExitFailed;
+    }
+    return png(*request, err);
+}
+
+int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    return exportPicture(arguments, out, err, nullptr);
+}
+
+bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {
+    std::error_code ec;
+    fs::path target(path);
+    // Through a link to the file it names, as a save does.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    if (fs::is_directory(target, ec)) {
+        err << "zylen: " << path << ": is a folder\n";
+        return false;
+    }
+    fs::path temporary = target;
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".writing";
+    temporary.replace_filename(hidden);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (out) out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            err << "zylen: " << path << ": cannot write the picture\n";
+            return false;
+        }
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        err << "zylen: " << path << ": cannot write the picture\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zylen

@@ -1,0 +1,58 @@
+#pragma once
+// `zylen --export FILE OUT [--size WxH] [--scale UNITS_PER_PIXEL] [--axes]`:
+// the figure of FILE drawn as a full redraw draws it, written as a picture.
+// The core writes SVG through its own surface; PNG needs the window toolkit's
+// raster surface, which the window program hands in.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/viewport.hpp"
+
+namespace zylen {
+
+class DrawingSurface;
+
+enum class PictureType { Svg, Png };
+
+struct ExportRequest {
+    std::string file;  // the construction file
+    std::string out;   // the picture written
+    PictureType type = PictureType::Svg;
+    int width = 800;   // pixels
+    int height = 600;
+    double unitsPerPixel = kStandardUnitsPerPixel;
+    bool axes = false;  // the grid and the axes, as "座標軸の表示" shows them
+};
+
+constexpr std::string_view kExportOperands = "FILE OUT [--size WxH] [--scale UNITS_PER_PIXEL] [--axes]";
+constexpr int kLargestPictureSide = 8192;
+
+// The arguments after "--export"; nothing (and the problem with the usage
+// line on `err`) when they are wrong. The picture type comes from OUT's
+// extension, .svg or .png in any case.
+std::optional<ExportRequest> parseExportArguments(const std::vector<std::string>& arguments, std::ostream& err);
+
+// Loads the request's file as "例の読み込み" does and draws it on `surface`
+// (already of the picture's size) with the request's scale and grid: the
+// surface then holds the picture. False, with one line on `err`, when the
+// file does not load.
+bool drawExportedFigure(DrawingSurface& surface, const ExportRequest& request, std::ostream& err);
+
+// Writes a PNG picture for the request; returns the exit status.
+using RasterPictureWriter = int (*)(const ExportRequest& request, std::ostream& err);
+
+// The whole request: parses, draws and writes; returns the exit status. A PNG
+// goes to `png`; without one, a PNG request fails.
+int exportPicture(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  RasterPictureWriter png);
+// The same with SVG only (the core's own row of the command line).
+int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// Writes `bytes` to `path` through a temporary file beside it, so that a
+// failed write never leaves half a picture; false with one line on `err`.
+bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err);
+
+}  // namespace zylen
