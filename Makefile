@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/zylen_bench
+	@$(BUILD_DIR)/zylen_qt_bench
 
 # Installs under PREFIX (default /usr/local): binary, desktop entry, icon, file type, examples.
 # Into the live system (no DESTDIR) the desktop's caches are brought up to date
@@ -46,10 +47,12 @@ sanitize: deps
 	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# Fuzzes the construction-file reader: make fuzz FUZZ_SECONDS=1800
+# Fuzzes the construction-file reader (FUZZ_TARGET=formula: the formula
+# evaluator) with clang, ASan and UBSan: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60
+FUZZ_TARGET ?= load
 fuzz: deps
-	@scripts/fuzz $(FUZZ_SECONDS)
+	@scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 clean:
 	@rm -rf $(BUILD_DIR)

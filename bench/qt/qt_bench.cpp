@@ -1,6 +1,7 @@
 // Drawing on the real surface, an antialiased QImage as the window shows it:
 // a whole drag step (mouse move in mode 6) of triangle-centres and of a
 // 60-step figure at 800×600, and a full redraw with 12,000 stored traces.
+// allocs_* count operator new, mallocs_* every malloc (Qt's own included).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include "../alloc_counter.hpp"
 #include "../figures.hpp"
 #include "../replay_record.hpp"
+#include "malloc_counter.hpp"
 #include "qt/qt_surface.hpp"
 #include "render/redraw.hpp"
 #include "shell/headless_platform.hpp"
@@ -50,10 +52,11 @@ void dragSteps(benchmark::State& state, ImageFigure& f, int point) {
         f.surface.flush();  // the window shows the image after every event
         k = (k + 1) % route.size();
     };
-    for (int warm = 0; warm < 100; ++warm) step();
-    const long before = bench::allocationCount();
+    for (int warm = 0; warm < 1000; ++warm) step();  // every glyph of the number list cached
+    const long before = bench::allocationCount(), mallocsBefore = bench::mallocCount();
     for (auto _ : state) step();
     reportPerIteration(state, "allocs_per_step", static_cast<double>(bench::allocationCount() - before));
+    reportPerIteration(state, "mallocs_per_step", static_cast<double>(bench::mallocCount() - mallocsBefore));
     state.counters["steps"] = app.doc.stepCount;
 }
 
@@ -114,15 +117,47 @@ void BM_FullRedrawImage_Traces(benchmark::State& state) {
     fillTraces(*f.app, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                static_cast<int>(state.range(1)));
     redraw(*f.app);
-    const long before = bench::allocationCount();
+    const long before = bench::allocationCount(), mallocsBefore = bench::mallocCount();
     for (auto _ : state) {
         redraw(*f.app);
         f.surface.flush();
     }
     reportPerIteration(state, "allocs_per_redraw", static_cast<double>(bench::allocationCount() - before));
+    reportPerIteration(state, "mallocs_per_redraw", static_cast<double>(bench::mallocCount() - mallocsBefore));
     state.counters["traces"] = f.app->locus.counts[kPoint] + f.app->locus.counts[kLine] + f.app->locus.counts[kCircle];
 }
 BENCHMARK(BM_FullRedrawImage_Traces)->Args({0, 0})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
+
+// Single drawing calls on an 800×600 image at the standard scale, drawn
+// (erase 0) and in the background colour (erase 1): a line across the
+// window, a circle of 100 pixels, a dot, a one-letter label, a number-list line.
+void BM_SurfaceCall(benchmark::State& state) {
+    qt::QtSurface s;
+    s.resize(kWidth, kHeight, 1.0);
+    s.setMapping(-20, 15, 40, -30);
+    s.setBackColor(rgb(192, 192, 192));
+    const Rgb ink = state.range(1) ? rgb(192, 192, 192) : rgb(0, 0, 0);
+    s.setForeColor(ink);
+    double d = 0;
+    for (auto _ : state) {
+        d = d > 0.5 ? 0 : d + 0.01;  // a little elsewhere each time, as in a drag
+        switch (state.range(0)) {
+            case 0: s.line(-30 + d, -10, 30, 12 + d, ink); break;
+            case 1: s.circle(d, 0.5, 5, ink); break;
+            case 2: s.pset(d, 0.5, ink); break;
+            case 3:
+                s.setTextPosition(d, 1);
+                s.print("A", false);
+                break;
+            default:
+                s.setTextPosition(-20, -10);
+                s.print(" 1:AB@      =  11.", false);
+                break;
+        }
+        s.flush();
+    }
+}
+BENCHMARK(BM_SurfaceCall)->ArgNames({"call", "erase"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
 
 }  // namespace
 
@@ -140,26 +175,3 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-namespace {
-// Single drawing calls on an 800×600 image at the standard scale.
-void BM_SurfaceCall(benchmark::State& state) {
-    zylen::qt::QtSurface s;
-    s.resize(800, 600, 1.0);
-    s.setMapping(-20, 15, 40, -30);
-    s.setBackColor(zylen::rgb(192, 192, 192));
-    const zylen::Rgb ink = state.range(1) ? zylen::rgb(192, 192, 192) : zylen::rgb(0, 0, 0);
-    double d = 0;
-    for (auto _ : state) {
-        d = d > 0.5 ? 0 : d + 0.01;
-        switch (state.range(0)) {
-            case 0: s.line(-30 + d, -10, 30, 12 + d, ink); break;
-            case 1: s.circle(d, 0.5, 5, ink); break;
-            case 2: s.pset(d, 0.5, ink); break;
-            case 3: s.setForeColor(ink); s.setTextPosition(d, 1); s.print("A", false); break;
-            case 4: s.setForeColor(ink); s.setTextPosition(-20, -10); s.print(" 1:AB@      =  11.", false); break;
-        }
-        s.flush();
-    }
-}
-BENCHMARK(BM_SurfaceCall)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
-}  // namespace

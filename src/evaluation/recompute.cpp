@@ -31,6 +31,20 @@ int16 targetCheck(const Construction& doc, const PointRecord& p) {
     }
 }
 
+// The `check` field a reference designates, or nullptr outside the tables
+// (the same references getCheck and setCheck accept).
+template <typename Doc>
+auto checkField(Doc& doc, ObjectRef ref) -> decltype(&doc.number(0).check) {
+    if (ref.index < 0 || ref.index > kCapacity) return nullptr;
+    switch (ref.kind) {
+        case kNumber: return &doc.number(ref.index).check;
+        case kPoint: return &doc.point(ref.index).check;
+        case kLine: return &doc.line(ref.index).check;
+        case kCircle: return &doc.circle(ref.index).check;
+        default: return nullptr;
+    }
+}
+
 bool isBound(const PointRecord& p) {
     return p.bindingKind == kOnPoint || p.bindingKind == kOnLine || p.bindingKind == kOnCircle;
 }
@@ -90,7 +104,8 @@ int16 stepMark(const Construction& doc, int step) {
             if (slot == 1) m = -1;  // a step without inputs
             break;
         }
-        const int16 c = getCheck(doc, in);
+        const int16* field = checkField(doc, in);
+        const int16 c = field ? *field : int16{0};
         if (c == 0) return 0;
         if (c < m) m = c;
     }
@@ -102,7 +117,7 @@ void markOutputs(Construction& doc, int step, int16 value) {
     const ConstructionStep& s = doc.step(step);
     for (std::size_t slot = 1; slot <= 5; ++slot) {
         if (s.outputs[slot] == kNoObject) break;
-        setCheck(doc, s.outputs[slot], value);
+        if (int16* field = checkField(doc, s.outputs[slot])) *field = value;
     }
 }
 

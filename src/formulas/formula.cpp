@@ -84,6 +84,7 @@ struct Tokens {
     static constexpr std::size_t kMaxOperators = 80;
     std::array<long, kMaxOperators + 1> slot;
     std::array<char, kMaxOperators> op;
+    std::array<int, kMaxOperators> rank;
     std::size_t operators = 0;
 };
 
@@ -97,6 +98,7 @@ bool split(std::string_view text, Tokens& t, Operand operand) {
         if (!isOperator(text[i])) continue;
         if (t.operators == Tokens::kMaxOperators) return false;
         t.slot[t.operators] = operand(text.substr(start, i - start), t.operators);
+        t.rank[t.operators] = operatorRank(text[i]);
         t.op[t.operators++] = text[i];
         start = i + 1;
     }
@@ -112,13 +114,14 @@ double reduceTokens(Tokens& t, FormulaSlots& slots, int used) {
     while (t.operators > 0) {
         std::size_t at = 0;
         for (std::size_t k = 1; k < t.operators; ++k)
-            if (operatorRank(t.op[k]) < operatorRank(t.op[at])) at = k;
+            if (t.rank[k] < t.rank[at]) at = k;
         const double v = apply(t.op[at], slotValue(t.slot[at], slots), slotValue(t.slot[at + 1], slots));
         if (++used > kFormulaSlotCount) return kNoValue;
         slots[static_cast<std::size_t>(used)] = v;
         t.slot[at] = used;
         for (std::size_t k = at; k + 1 < t.operators; ++k) {
             t.op[k] = t.op[k + 1];
+            t.rank[k] = t.rank[k + 1];
             t.slot[k + 1] = t.slot[k + 2];
         }
         --t.operators;

@@ -114,17 +114,21 @@ void dragStepMouse(App& app, double x, double y) {
     PointRecord work = beginStep(app);
     double nx = work.x, ny = work.y;
     if (positionTowards(app.doc, work, x, y, nx, ny)) {
-        work.x = nx;
-        work.y = ny;
-        if (work.bindingKind == kOnLine || work.bindingKind == kOnCircle) {
+        PointRecord moved = work;
+        moved.x = nx;
+        moved.y = ny;
+        if (moved.bindingKind == kOnLine || moved.bindingKind == kOnCircle) {
             // The parameter follows the new position; the table keeps the old
             // one until the old image has been erased.
             const PointRecord old = app.doc.point(i);
-            app.doc.point(i) = work;
+            app.doc.point(i) = moved;
             parameterFromPosition(app.doc, i);
-            work = app.doc.point(i);
+            moved = app.doc.point(i);
             app.doc.point(i) = old;
         }
+        // A position or distance beyond the range of doubles leaves the point
+        // where it was: no table holds a non-finite value.
+        if (std::isfinite(moved.x) && std::isfinite(moved.y) && std::isfinite(moved.parameter)) work = moved;
     }
     finishStep(app, work);
 }

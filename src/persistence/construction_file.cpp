@@ -717,13 +717,39 @@ bool loadWhileLoading(App& app, const std::string& path) {
 
 // The file holds reals to 15 significant digits and a load replays the record
 // from them, so dependent values computed from the unrounded free ones would
-// come back different in their last digits. The figure is first brought to
-// the file's precision and replayed as a load would replay it: the file then
-// holds what loading it shows, and a save, a load and a save give the same bytes.
+// come back different in their last digits. The reals are first brought to
+// the file's precision and the figure replayed as a load would replay it: the
+// file then holds what loading it shows, and a save, a load and a save give
+// the same bytes.
 void settleToFilePrecision(App& app) {
-    auto settled = std::make_unique<Construction>();
-    if (!readConstructionText(constructionFileText(app.doc), *settled).ok) return;
-    app.doc = *settled;
+    auto read = std::make_unique<Construction>();
+    if (!readConstructionText(constructionFileText(app.doc), *read).ok) return;
+    Construction& doc = app.doc;
+    for (int i = 1; i <= doc.count(kNumber); ++i) doc.number(i).value = read->number(i).value;
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        PointRecord& p = doc.point(i);
+        const PointRecord& r = read->point(i);
+        p.x = r.x;
+        p.y = r.y;
+        p.parameter = r.parameter;
+    }
+    for (int i = 1; i <= doc.count(kLine); ++i) {
+        LineRecord& l = doc.line(i);
+        const LineRecord& r = read->line(i);
+        l.x1 = r.x1;
+        l.y1 = r.y1;
+        l.x2 = r.x2;
+        l.y2 = r.y2;
+        l.dirX = r.dirX;
+        l.dirY = r.dirY;
+    }
+    for (int i = 1; i <= doc.count(kCircle); ++i) {
+        CircleRecord& c = doc.circle(i);
+        const CircleRecord& r = read->circle(i);
+        c.cx = r.cx;
+        c.cy = r.cy;
+        c.radius = r.radius;
+    }
     redraw(app);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "evaluation/recompute.hpp"
@@ -154,7 +155,12 @@ std::optional<DragBenchOptions> parseDragBenchArguments(const std::vector<std::s
     return o;
 }
 
-std::optional<DragBenchReport> runDragBench(const DragBenchOptions& options, std::ostream& err) {
+std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, std::ostream& err) {
+    // "examples/triangle-centres" names examples/triangle-centres.zyl.
+    DragBenchOptions options = given;
+    std::error_code ignored;
+    if (!std::filesystem::exists(options.file, ignored) && std::filesystem::exists(options.file + ".zyl", ignored))
+        options.file += ".zyl";
     QtSurface surface;
     surface.resize(options.width, options.height, 1.0);
     HeadlessPlatform platform(&surface);

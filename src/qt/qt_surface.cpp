@@ -49,14 +49,16 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
     return true;
 }
 
-// Floor and ceiling without the library calls; every caller's values lie
-// well inside the int range (pixel positions are clamped to a million).
+// Floor without the library call, for values well inside the int range.
 int fastFloor(double v) {
     const int i = static_cast<int>(v);
     return v < i ? i - 1 : i;
 }
-int floorInt(double v) { return fastFloor(v); }
-int ceilInt(double v) { return -fastFloor(-v); }
+// Loop bounds from positions that may lie far outside the image: limited
+// first, the loops clip them to the image anyway.
+constexpr double kBoundLimit = 1e9;
+int floorInt(double v) { return fastFloor(std::clamp(v, -kBoundLimit, kBoundLimit)); }
+int ceilInt(double v) { return -fastFloor(std::clamp(-v, -kBoundLimit, kBoundLimit)); }
 
 }  // namespace
 
@@ -98,7 +100,6 @@ void QtSurface::resetPainterState() {
     antialiased_ = false;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     penColour_.reset();
-    fontSet_ = false;
 }
 
 void QtSurface::useAntialiasing(bool on) {
@@ -107,16 +108,13 @@ void QtSurface::useAntialiasing(bool on) {
     antialiased_ = on;
 }
 
-void QtSurface::usePen(Rgb colour, bool forText) {
-    if (penColour_ == colour && penForText_ == forText) return;
-    auto cached = std::find_if(pens_.begin(), pens_.end(),
-                               [&](const CachedPen& c) { return c.colour == colour && c.forText == forText; });
+void QtSurface::usePen(Rgb colour) {
+    if (penColour_ == colour) return;
+    auto cached = std::find_if(pens_.begin(), pens_.end(), [&](const CachedPen& c) { return c.colour == colour; });
     if (cached == pens_.end()) {
         if (pens_.size() >= kPenCacheSize) pens_.clear();
         QPen pen(toQColor(colour));
-        if (forText) {
-            pen.setWidthF(1);
-        } else if (erasing(colour)) {
+        if (erasing(colour)) {
             // Solid and with square ends: a wider dot pattern would fall between
             // the dots drawn before, and flat ends would leave the blended end pixels.
             pen.setWidthF(drawWidth_ + 2.0);
@@ -127,18 +125,11 @@ void QtSurface::usePen(Rgb colour, bool forText) {
             pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
             pen.setCapStyle(Qt::FlatCap);
         }
-        pens_.push_back({colour, forText, pen});
+        pens_.push_back({colour, pen});
         cached = pens_.end() - 1;
     }
     painter_.setPen(cached->pen);
     penColour_ = colour;
-    penForText_ = forText;
-}
-
-void QtSurface::useFont() {
-    if (fontSet_) return;
-    painter_.setFont(font_);
-    fontSet_ = true;
 }
 
 void QtSurface::setDrawWidth(int pixels) {
@@ -169,6 +160,10 @@ QPointF QtSurface::toPixel(double x, double y) const {
     return {clampPixel((x - left_) * width_ / mapWidth_), clampPixel((y - top_) * height_ / mapHeight_)};
 }
 
+QPointF QtSurface::toPixelUnclamped(double x, double y) const {
+    return {(x - left_) * width_ / mapWidth_, (y - top_) * height_ / mapHeight_};
+}
+
 QPointF QtSurface::toWorld(QPointF p) const {
     return {left_ + p.x() * mapWidth_ / width_, top_ + p.y() * mapHeight_ / height_};
 }
@@ -180,19 +175,34 @@ void QtSurface::cls() { image_.fill(toQColor(back_)); }
 
 namespace {
 
-// `coverage` of `colour` over the pixel, red and blue worked on together.
+// The three channels 16 bits apart, so that one multiplication scales them all.
+inline std::uint64_t spread(std::uint32_t rgb) {
+    return (rgb & 0xFF00FFu) | (static_cast<std::uint64_t>(rgb & 0x00FF00u) << 24);
+}
+
+// `coverage` of `colour` over the pixel.
 inline void blendPixelValue(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t coverage) {
-    const std::uint32_t keep = kFullCoverage - coverage;
-    const std::uint32_t rb = ((colour & 0xFF00FFu) * coverage + (pixel & 0xFF00FFu) * keep) >> 8;
-    const std::uint32_t g = ((colour & 0x00FF00u) * coverage + (pixel & 0x00FF00u) * keep) >> 8;
-    pixel = 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+    const std::uint64_t mixed =
+        ((spread(colour) * coverage + spread(pixel) * (kFullCoverage - coverage)) >> 8) & 0x00FF00FF00FFull;
+    pixel = 0xFF000000u | static_cast<std::uint32_t>(mixed & 0xFF00FFu) | static_cast<std::uint32_t>((mixed >> 24) & 0xFF00u);
+}
+
+// Drawing blends by coverage; erasing paints every pixel the same drawing
+// covers at all, so that a figure drawn again in the background colour
+// leaves nothing of itself.
+inline void touch(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t coverage, bool erase) {
+    if (erase) {
+        pixel = 0xFF000000u | colour;
+    } else {
+        blendPixelValue(pixel, colour, coverage);
+    }
 }
 
 }  // namespace
 
 // A one-pixel line with Xiaolin Wu's antialiasing: each step along the major
 // axis shares the colour between the two pixels the line passes between.
-void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour) {
+void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase) {
     double x0 = a.x() - 0.5, y0 = a.y() - 0.5, x1 = b.x() - 0.5, y1 = b.y() - 0.5;
     if (x0 == x1 && y0 == y1) return;  // no length: flat ends draw nothing
     const int w = image_.width(), h = image_.height();
@@ -222,9 +232,9 @@ void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour) {
         const auto j = static_cast<int>(y >> 16);  // floor
         const auto lower = static_cast<std::uint32_t>((y >> 8) & 0xFF);
         uchar* p = bits + i * majorStep + j * minorStep;
-        if (j >= 0 && j < minor) blendPixelValue(*reinterpret_cast<std::uint32_t*>(p), colour, kFullCoverage - lower);
+        if (j >= 0 && j < minor) touch(*reinterpret_cast<std::uint32_t*>(p), colour, kFullCoverage - lower, erase);
         if (lower != 0 && j + 1 >= 0 && j + 1 < minor)
-            blendPixelValue(*reinterpret_cast<std::uint32_t*>(p + minorStep), colour, lower);
+            touch(*reinterpret_cast<std::uint32_t*>(p + minorStep), colour, lower, erase);
     }
 }
 
@@ -240,12 +250,12 @@ void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
     ay -= uy * half;
     bx += ux * half;
     by += uy * half;
-    const double ox = ax, oy = ay;  // along-line distances are measured from here
     // A pixel of the band has its foot on the line within this margin of the image.
     const double margin = half + 2;
     const int w = image_.width(), h = image_.height();
     if (!clipSegment(ax, ay, bx, by, -margin, -margin, w + margin, h + margin)) return;
-    const double along0 = (ax - ox) * ux + (ay - oy) * uy, along1 = (bx - ox) * ux + (by - oy) * uy;
+    const double ox = ax, oy = ay;  // along-line distances are measured from here
+    const double along0 = 0, along1 = (bx - ax) * ux + (by - ay) * uy;
     // Walk the major axis p; the band is one interval of the minor axis q there.
     const bool steep = std::fabs(uy) > std::fabs(ux);
     const double mu = steep ? uy : ux, nu = steep ? ux : uy;  // direction in (p, q), |mu| >= |nu|
@@ -279,21 +289,21 @@ void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
     }
 }
 
-void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased) {
+void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased, bool erase) {
     const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
     // The axes scale a little differently (the mapping spans width - 1 pixels):
     // work in the circle's own round space (u, v), x = cx + u sx, y = cy + v sy.
-    const double rx = clampPixel(radius / unitsPerPixelX()), ry = clampPixel(radius / unitsPerPixelY());
+    const double rx = radius / unitsPerPixelX(), ry = radius / unitsPerPixelY();
     const double r = (rx + ry) / 2;
-    if (!(r >= 0)) return;
+    if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy)) return;
     const double sx = r > 0 ? rx / r : 1, sy = r > 0 ? ry / r : 1;
+    if (antialiased) {
+        antialiasedRing(cx, cy, r, sx, sy, colour, erase);
+        return;
+    }
     const int w = image_.width(), h = image_.height();
     uchar* bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    if (antialiased) {
-        antialiasedRing(cx, cy, r, sx, sy, colour);
-        return;
-    }
     // Every pixel whose centre is within halfWidth of the circle.
     const double outer = r + halfWidth, inner = r - halfWidth;
     const int rowFirst = std::max(0, ceilInt(cy - outer * sy)), rowLast = std::min(h - 1, floorInt(cy + outer * sy));
@@ -318,29 +328,29 @@ void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour
     }
 }
 
-// Wu's antialiasing along the circle: where it runs more across than down,
+namespace {
+
+// Shares position `at` along a line of `limit` pixels (`step` bytes apart,
+// from `first`) between the two pixels it lies between, leaving out
+// `skipLo`..`skipHi` (pixels done by the other pass of a circle).
+template <bool Erase>
+inline void shareAlong(uchar* first, qsizetype step, int limit, double at, int skipLo, int skipHi, std::uint32_t colour) {
+    if (!(at > -1 && at < limit)) return;
+    const auto fixed = static_cast<std::int64_t>((at + 1) * 65536.0 + 0.5) - 65536;  // 16.16, at > -1
+    const auto k = static_cast<int>(fixed >> 16);
+    const auto upper = static_cast<std::uint32_t>((fixed >> 8) & 0xFF);
+    if (k >= 0 && (k < skipLo || k > skipHi))
+        touch(*reinterpret_cast<std::uint32_t*>(first + k * step), colour, kFullCoverage - upper, Erase);
+    if (upper != 0 && k + 1 < limit && (k + 1 < skipLo || k + 1 > skipHi))
+        touch(*reinterpret_cast<std::uint32_t*>(first + (k + 1) * step), colour, upper, Erase);
+}
+
+// Wu's antialiasing along a circle: where it runs more across than down,
 // each pixel column shares the colour between the two rows it passes between
 // (top and bottom arcs); elsewhere each row between two columns.
-void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour) {
-    const int w = image_.width(), h = image_.height();
-    if (cx + r * sx < -2 || cx - r * sx > w + 1 || cy + r * sy < -2 || cy - r * sy > h + 1) return;
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    // Shares the position `at` of a column (or row) between the two pixels it
-    // lies between; `skipLo`..`skipHi` are left alone (done by the other pass).
-    const auto share = [&](bool rows, int fixed, double at, int skipLo, int skipHi) {
-        if (!(at > -2 && at < (rows ? h : w) + 1)) return;
-        const int b = fastFloor(at);
-        const auto upper = static_cast<std::uint32_t>((at - b) * kFullCoverage + 0.5);
-        const int limit = rows ? h : w;
-        const auto put = [&](int k, std::uint32_t coverage) {
-            if (coverage == 0 || k < 0 || k >= limit || (k >= skipLo && k <= skipHi)) return;
-            const int x = rows ? fixed : k, y = rows ? k : fixed;
-            blendPixelValue(reinterpret_cast<std::uint32_t*>(bits + y * stride)[x], colour, coverage);
-        };
-        put(b, kFullCoverage - upper);
-        put(b + 1, upper);
-    };
+template <bool Erase>
+void wuCircle(uchar* bits, qsizetype stride, int w, int h, double cx, double cy, double r, double sx, double sy,
+              std::uint32_t colour) {
     const double diagonal = r * 0.7071067811865476;  // where the slope is one
     const double r2 = r * r, invSx = 1 / sx, invSy = 1 / sy;
     // Columns where |u| <= diagonal: the top and bottom arcs.
@@ -348,8 +358,9 @@ void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, doubl
     for (int i = i0; i <= i1; ++i) {
         const double u = (i - cx) * invSx;
         const double v = std::sqrt(std::max(0.0, r2 - u * u)) * sy;
-        share(true, i, cy - v, 1, 0);
-        if (v > 0) share(true, i, cy + v, 1, 0);
+        uchar* column = bits + i * 4;
+        shareAlong<Erase>(column, stride, h, cy - v, 1, 0, colour);
+        if (v > 0) shareAlong<Erase>(column, stride, h, cy + v, 1, 0, colour);
     }
     // Rows where |v| < diagonal: the side arcs, outside the columns done above.
     const int j0 = std::max(0, ceilInt(cy - diagonal * sy)), j1 = std::min(h - 1, floorInt(cy + diagonal * sy));
@@ -357,8 +368,23 @@ void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, doubl
         const double v = (j - cy) * invSy;
         if (std::fabs(v) >= diagonal) continue;
         const double u = std::sqrt(std::max(0.0, r2 - v * v)) * sx;
-        share(false, j, cx - u, i0, i1);
-        if (u > 0) share(false, j, cx + u, i0, i1);
+        uchar* row = bits + j * stride;
+        shareAlong<Erase>(row, 4, w, cx - u, i0, i1, colour);
+        if (u > 0) shareAlong<Erase>(row, 4, w, cx + u, i0, i1, colour);
+    }
+}
+
+}  // namespace
+
+void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour, bool erase) {
+    const int w = image_.width(), h = image_.height();
+    if (cx + r * sx < -2 || cx - r * sx > w + 1 || cy + r * sy < -2 || cy - r * sy > h + 1) return;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    if (erase) {
+        wuCircle<true>(bits, stride, w, h, cx, cy, r, sx, sy, colour);
+    } else {
+        wuCircle<false>(bits, stride, w, h, cx, cy, r, sx, sy, colour);
     }
 }
 
@@ -373,7 +399,7 @@ void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
     }
 }
 
-void QtSurface::splat(QPointF centre, Rgb colour) {
+void QtSurface::splat(QPointF centre, Rgb colour, bool erase) {
     // The pixel-sized square about the point, its area shared among the pixels it overlaps.
     const double x = centre.x() - 0.5, y = centre.y() - 0.5;
     const int w = image_.width(), h = image_.height();
@@ -385,7 +411,7 @@ void QtSurface::splat(QPointF centre, Rgb colour) {
     const auto put = [&](int px, int py, double share) {
         const auto coverage = static_cast<std::uint32_t>(share * kFullCoverage + 0.5);
         if (coverage == 0 || px < 0 || py < 0 || px >= w || py >= h) return;
-        blendPixelValue(reinterpret_cast<std::uint32_t*>(bits + py * stride)[px], colour, coverage);
+        touch(reinterpret_cast<std::uint32_t*>(bits + py * stride)[px], colour, coverage, erase);
     };
     put(i, j, (1 - fx) * (1 - fy));
     put(i + 1, j, fx * (1 - fy));
@@ -396,18 +422,25 @@ void QtSurface::splat(QPointF centre, Rgb colour) {
 // ---- The drawing calls.
 
 void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
-    const QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
+    // Clipped rather than clamped per coordinate, which would turn a line
+    // running far outside the window.
+    QPointF a = toPixelUnclamped(x1, y1), b = toPixelUnclamped(x2, y2);
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
+    if (!clipSegment(ax, ay, bx, by, -kPixelLimit, -kPixelLimit, kPixelLimit, kPixelLimit)) return;
+    a = {ax, ay};
+    b = {bx, by};
+    if (thinDirect()) {
+        antialiasedLine(a, b, colour, erasing(colour));
+        return;
+    }
     if (erasing(colour) && direct()) {
         eraseLine(a, b, colour);
         return;
     }
-    if (!erasing(colour) && thinDirect()) {
-        antialiasedLine(a, b, colour);
-        return;
-    }
     QPainter& p = painter();
     useAntialiasing(!erasing(colour));
-    usePen(colour, false);
+    usePen(colour);
     p.drawLine(a, b);
 }
 
@@ -419,25 +452,25 @@ void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool
         if (erasing(colour)) r.adjust(-1, -1, 1, 1);
         p.fillRect(r, toQColor(colour));
     } else {
-        usePen(colour, false);
+        usePen(colour);
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
     }
 }
 
 void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
-    const QPointF c = toPixel(cx, cy);
+    if (thinDirect()) {
+        ring(toPixelUnclamped(cx, cy), radius, 1, colour, true, erasing(colour));
+        return;
+    }
     if (erasing(colour) && direct()) {
-        ring(c, radius, (drawWidth_ + 2.0) / 2, colour, false);
+        ring(toPixelUnclamped(cx, cy), radius, (drawWidth_ + 2.0) / 2, colour, false, true);
         return;
     }
-    if (!erasing(colour) && thinDirect()) {
-        ring(c, radius, 1, colour, true);
-        return;
-    }
+    const QPointF c = toPixel(cx, cy);
     QPainter& p = painter();
     useAntialiasing(!erasing(colour));
-    usePen(colour, false);
+    usePen(colour);
     p.setBrush(Qt::NoBrush);
     const double rx = clampPixel(radius / unitsPerPixelX());
     const double ry = clampPixel(radius / unitsPerPixelY());
@@ -446,16 +479,14 @@ void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
 
 void QtSurface::pset(double x, double y, Rgb colour) {
     const double size = erasing(colour) ? drawWidth_ + 2.0 : drawWidth_;
-    const QPointF c = toPixel(x, y);
-    if (direct()) {
-        if (erasing(colour)) {
-            disc(c, size / 2, colour);
-            return;
-        }
-        if (size <= 1.0) {
-            splat(c, colour);
-            return;
-        }
+    const QPointF c = toPixel(x, y);  // a clamped dot stays outside the image
+    if (direct() && drawWidth_ == 1) {  // dots have no line style
+        splat(c, colour, erasing(colour));
+        return;
+    }
+    if (direct() && erasing(colour)) {
+        disc(c, size / 2, colour);
+        return;
     }
     QPainter& p = painter();
     useAntialiasing(!erasing(colour));
@@ -473,12 +504,16 @@ void QtSurface::setFontSize(double points) {
     fontSize_ = points;
     font_.setPointSizeF(points);
     metrics_.reset();
-    fontSet_ = false;
     glyphs_.clear();
 }
 
 const QFontMetricsF& QtSurface::metrics() {
-    if (!metrics_) metrics_.emplace(font_, &image_);
+    if (!metrics_) {
+        metrics_.emplace(font_, &image_);
+        ascent_ = metrics_->ascent();
+        descent_ = metrics_->descent();
+        lineHeight_ = metrics_->height();
+    }
     return *metrics_;
 }
 
@@ -511,8 +546,10 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
 
 // Marks combine with the character before them: such text needs the full layout.
 bool drawableByGlyphs(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
-        if (QChar::isMark(nextCodePoint(text, i))) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
+        if (c >= 0x300 && QChar::isMark(c)) return false;  // no marks below U+0300
+    }
     return true;
 }
 
@@ -539,7 +576,7 @@ const QString& QtSurface::toQString(std::string_view text) {
 void QtSurface::print(std::string_view text, bool continueLine) {
     const QFontMetricsF& m = metrics();
     const QPointF topLeft = toPixel(textX_, textY_);
-    const QPointF baseline = topLeft + QPointF(0, m.ascent());
+    const QPointF baseline = topLeft + QPointF(0, ascent_);
     double advance = 0;
     if (direct() && drawableByGlyphs(text)) {
         advance = printGlyphs(text, baseline, fore_);
@@ -552,7 +589,7 @@ void QtSurface::print(std::string_view text, bool continueLine) {
         textX_ += advance * unitsPerPixelX();
     } else {
         textX_ = left_;
-        textY_ -= m.height() * unitsPerPixelY() * (mapHeight_ < 0 ? 1 : -1);
+        textY_ -= lineHeight_ * unitsPerPixelY() * (mapHeight_ < 0 ? 1 : -1);
     }
 }
 
@@ -569,9 +606,9 @@ const QtSurface::Glyph& QtSurface::glyph(char32_t c) {
     const QFontMetricsF& m = metrics();
     Glyph g;
     g.advance = m.horizontalAdvance(s);
-    const int slack = ceilInt(m.height()) + 2;
-    const int ascent = ceilInt(m.ascent());
-    const int sw = ceilInt(g.advance) + 2 * slack, sh = ascent + ceilInt(m.descent()) + 2 * slack;
+    const int slack = ceilInt(lineHeight_) + 2;
+    const int ascent = ceilInt(ascent_);
+    const int sw = ceilInt(g.advance) + 2 * slack, sh = ascent + ceilInt(descent_) + 2 * slack;
     QImage scratch(sw, sh, QImage::Format_Alpha8);
     scratch.fill(0);
     {

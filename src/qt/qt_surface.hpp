@@ -3,11 +3,13 @@
 // is drawn over or cleared, as the immediate drawing model needs.
 //
 // A drag step draws and erases every object once per mouse event, so the
-// surface is built for many small calls: one QPainter stays open across the
-// calls of an event (image() and flush() end it), pens are made once per
-// colour, and at a pixel ratio of 1 the thin antialiased lines, circles and
-// dots and every erasing in the background colour are written straight into
-// the image, much faster than the general rasteriser.
+// surface is built for many small calls. At a pixel ratio of 1 thin lines,
+// circles and dots (antialiased, Xiaolin Wu) and text (glyph masks made once
+// per character) are written straight into the image, much faster than the
+// general rasteriser; drawn again in the background colour they paint every
+// pixel they had blended, which erases them exactly. Everything else goes
+// through one QPainter kept open across the calls of an event (image() and
+// flush() end it) with pens made once per colour.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -64,27 +66,28 @@ private:
     // Drawing in the background colour erases: it is drawn without
     // antialiasing and a little wider so that no blended edge pixels remain.
     bool erasing(Rgb colour) const { return colour == back_; }
+    QPointF toPixelUnclamped(double x, double y) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
 
     // The painter of the current event, begun on first use.
     QPainter& painter();
     void useAntialiasing(bool on);
-    void usePen(Rgb colour, bool forText);
-    void useFont();
+    void usePen(Rgb colour);
     void resetPainterState();
 
     // Direct pixel access: a ratio of 1 and thin solid lines (what nearly every drag draws).
     bool direct() const { return image_.devicePixelRatio() == 1.0; }
     bool thinDirect() const { return direct() && drawWidth_ == 1 && style_ == LineStyle::Solid; }
-    void antialiasedLine(QPointF a, QPointF b, Rgb colour);
+    // Erasing (`erase`) paints every pixel the drawing would blend.
+    void antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase);
     void eraseLine(QPointF a, QPointF b, Rgb colour);
-    // Pixels whose centres lie within `halfWidth` of the circle; blended by
-    // their distance when `antialiased`, else painted.
-    void ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased);
-    void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
+    // Antialiased: a one-pixel outline. Otherwise every pixel whose centre
+    // lies within `halfWidth` of the circle, painted.
+    void ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased, bool erase);
+    void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour, bool erase);
     void disc(QPointF centre, double radius, Rgb colour);  // pixel centres within radius
-    void splat(QPointF centre, Rgb colour);                 // an antialiased one-pixel square
+    void splat(QPointF centre, Rgb colour, bool erase);     // an antialiased one-pixel square
 
     const QString& toQString(std::string_view text);
     // Text at a ratio of 1, glyph by glyph from masks rendered once per
@@ -111,16 +114,14 @@ private:
     double fontSize_ = 9;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;  // for font_ on image_, made on first use
+    double ascent_ = 0, descent_ = 0, lineHeight_ = 0;  // read from metrics_ once
 
     // One painter per event; its state is set only when it changes.
     mutable QPainter painter_;
     bool antialiased_ = false;
-    bool fontSet_ = false;
     std::optional<Rgb> penColour_;
-    bool penForText_ = false;
     struct CachedPen {
         Rgb colour = 0;
-        bool forText = false;
         QPen pen;
     };
     std::vector<CachedPen> pens_;  // made once per colour; emptied when width or style change

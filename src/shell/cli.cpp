@@ -25,8 +25,7 @@ int benchNeedsToolkit(const std::vector<std::string>&, std::ostream&, std::ostre
 constexpr CommandLineRequest kRequests[] = {
     {"--dump", "FILE", "print the construction data of FILE as the data view shows it", dumpConstruction},
     {"--bench", "FILE [--steps N] [--point K] [--size WxH] [--runs R]",
-     "time dragging point K of FILE (first free point) over N positions (10000), drawn offscreen at WxH "
-     "(800x600), in R runs (5); one JSON line",
+     "drag point K of FILE (the first free one) N times (10000) offscreen; print the timings as JSON",
      benchNeedsToolkit},
     {"--export", kExportOperands,
      "write the figure of FILE to OUT, an SVG or PNG picture by its extension",

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "../../bench/replay_record.hpp"
+#include "interaction/drag.hpp"
 #include "interaction/locus.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
@@ -55,6 +58,40 @@ TEST_F(AllocationTest, DrawingAndErasingAllocateNothing) {
     const long beforeGrowth = allocationCount.load();
     for (int i = 0; i < 200; ++i) traceOrErase(app, {kPoint, 1});
     EXPECT_GT(allocationCount.load() - beforeGrowth, 0);
+}
+
+// The list of measured numbers is drawn at every drag step: long values,
+// exponents, negative ones, decimals cut and filled, none may allocate.
+TEST_F(AllocationTest, TheNumberListAllocatesNothing) {
+    addNumber("AB", 11.0453610171873);
+    addNumber("∠ABC@", -0.000123456789012345);
+    addNumber("ΔABC@ with a long name", 1.5e-20);
+    addNumber("big", 123456789012345678.0);
+    addNumber("variable", 2, kTrue);  // independent: not listed
+    app.settings.digits = 3;
+    drawNumberList(app);
+    app.doc.number(1).value = 7;
+    const long before = allocationCount.load();
+    drawNumberList(app);
+    app.settings.digits = 20;
+    drawNumberList(app);
+    EXPECT_EQ(allocationCount.load() - before, 0);
+}
+
+// A whole drag step of a 60-step figure (every family of operation, a bound
+// point, measured numbers), as the window runs it for each mouse movement.
+TEST_F(AllocationTest, ADragStepAllocatesNothing) {
+    const replay::ReplayRecord record = replay::buildReplayRecord(app.doc);
+    redraw(app);
+    app.drag.draggedPoint = record.movingPoint.index;
+    app.drag.firstDragStep = kTrue;
+    app.pushMode(mode::kDeform);
+    const PointRecord start = app.doc.point(record.movingPoint.index);
+    dragStepMouse(app, start.x + 0.1, start.y);  // the first step analyses the record
+    const long before = allocationCount.load();
+    for (int k = 1; k <= 20; ++k) dragStepMouse(app, start.x + 0.1 * std::cos(k), start.y + 0.1 * std::sin(k));
+    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_NE(app.doc.point(record.movingPoint.index).x, start.x);
 }
 
 }  // namespace

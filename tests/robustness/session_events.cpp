@@ -488,22 +488,27 @@ AttributeCombo comboOf(const std::string& name) {
 
 }  // namespace
 
-Driver::Driver() : app_(std::make_unique<App>(platform_)), dir_(freshFolder()) {
+Driver::Driver() : app_(std::make_unique<App>(platform_)) {
     app_->start();
     app_->resize();
 }
 
 Driver::~Driver() {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
 }
 
-std::string Driver::filePath(const std::string& token) const {
+const fs::path& Driver::folder() {
+    if (dir_.empty()) dir_ = freshFolder();
+    return dir_;
+}
+
+std::string Driver::filePath(const std::string& token) {
     // A path with a folder is in the source tree; a plain name is in the scratch folder.
     if (!token.empty() && token.front() == '/') return token;
     if (token.find('/') != std::string::npos && token.rfind("no-such-folder/", 0) != 0)
         return std::string(ZYLEN_SOURCE_DIR) + "/" + token;
-    return (dir_ / token).string();
+    return (folder() / token).string();
 }
 
 bool Driver::reachable(std::string_view item) const {
@@ -658,45 +663,6 @@ void Driver::run(const Event& e) {
 
 namespace {
 
-// Whether some bound point lies on an object built, step by step or through
-// other bindings, from the point itself.
-bool hasBindingCycle(const Construction& doc) {
-    constexpr int kSlots = 4 * (kCapacity + 1);
-    const auto id = [](ObjectRef r) { return r.kind * (kCapacity + 1) + r.index; };
-    std::vector<std::vector<int>> next(kSlots);
-    const auto valid = [&](ObjectRef r) {
-        return r.kind >= kNumber && r.kind <= kCircle && r.index >= 1 && r.index <= doc.count(r.kind);
-    };
-    for (int s = 1; s <= doc.stepCount; ++s) {
-        const ConstructionStep& step = doc.step(s);
-        for (const ObjectRef& in : step.inputs)
-            for (const ObjectRef& out : step.outputs)
-                if (valid(in) && valid(out)) next[static_cast<std::size_t>(id(in))].push_back(id(out));
-    }
-    std::vector<int> bound;
-    for (int i = 1; i <= doc.count(kPoint); ++i) {
-        const PointRecord& p = doc.point(i);
-        const ObjectRef target{p.bindingKind, p.bindingTarget};
-        if (p.independence == 0 || p.bindingKind == kFree || !valid(target)) continue;
-        const int self = id({kPoint, static_cast<int16>(i)});
-        next[static_cast<std::size_t>(id(target))].push_back(self);
-        bound.push_back(self);
-    }
-    for (int start : bound) {
-        std::vector<bool> seen(kSlots, false);
-        std::vector<int> todo = next[static_cast<std::size_t>(start)];
-        while (!todo.empty()) {
-            const int v = todo.back();
-            todo.pop_back();
-            if (v == start) return true;
-            if (seen[static_cast<std::size_t>(v)]) continue;
-            seen[static_cast<std::size_t>(v)] = true;
-            for (int w : next[static_cast<std::size_t>(v)]) todo.push_back(w);
-        }
-    }
-    return false;
-}
-
 // What differs between two files besides their reals: steps, counts, names,
 // formulas, colours, forms, flags and bindings. Empty when nothing does.
 std::string recordDifference(const std::string& first, const std::string& second) {
@@ -733,14 +699,59 @@ std::string recordDifference(const std::string& first, const std::string& second
     return {};
 }
 
+// Whether every replay moves the figure a little: some bound point lies on an
+// object built, step by step or through other bindings, from the point itself,
+// or lies on a circle whose circumference has shrunk below the point's
+// parameter, which a replay brings back by one circumference at a time.
+bool replayMoves(const Construction& doc) {
+    constexpr int kSlots = 4 * (kCapacity + 1);
+    const auto id = [](ObjectRef r) { return r.kind * (kCapacity + 1) + r.index; };
+    const auto valid = [&](ObjectRef r) {
+        return r.kind >= kNumber && r.kind <= kCircle && r.index >= 1 && r.index <= doc.count(r.kind);
+    };
+    std::vector<std::vector<int>> next(kSlots);
+    for (int s = 1; s <= doc.stepCount; ++s) {
+        const ConstructionStep& step = doc.step(s);
+        for (const ObjectRef& in : step.inputs)
+            for (const ObjectRef& out : step.outputs)
+                if (valid(in) && valid(out)) next[static_cast<std::size_t>(id(in))].push_back(id(out));
+    }
+    std::vector<int> bound;
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        const PointRecord& p = doc.point(i);
+        const ObjectRef target{p.bindingKind, p.bindingTarget};
+        if (p.independence == 0 || p.bindingKind == kFree || !valid(target)) continue;
+        if (p.bindingKind == kOnCircle) {
+            const double circumference = 2 * 3.14159265358979 * doc.circle(target.index).radius;
+            if (p.parameter < 0 || p.parameter > circumference) return true;
+        }
+        const int self = id({kPoint, static_cast<int16>(i)});
+        next[static_cast<std::size_t>(id(target))].push_back(self);
+        bound.push_back(self);
+    }
+    for (int start : bound) {
+        std::vector<bool> seen(kSlots, false);
+        std::vector<int> todo = next[static_cast<std::size_t>(start)];
+        while (!todo.empty()) {
+            const int v = todo.back();
+            todo.pop_back();
+            if (v == start) return true;
+            if (seen[static_cast<std::size_t>(v)]) continue;
+            seen[static_cast<std::size_t>(v)] = true;
+            for (int w : next[static_cast<std::size_t>(v)]) todo.push_back(w);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Driver::roundTrip() {
     // Only where the file menu is reachable, as for the user.
     if (!reachable("mnuSave") || !reachable("mnuLoad") || app_->inputBlocked()) return;
     testing::RecordingPlatform& p = platform_;
-    const fs::path first = dir_ / "roundtrip-1.zyl";
-    const fs::path second = dir_ / "roundtrip-2.zyl";
+    const fs::path first = folder() / "roundtrip-1.zyl";
+    const fs::path second = folder() / "roundtrip-2.zyl";
     fs::remove(first);
     fs::remove(second);
     const auto fail = [&](const char* what) {
@@ -748,6 +759,7 @@ void Driver::roundTrip() {
         if (!p.messages.empty()) detail += ": " + p.messages.back();
         pending_ = Failure{"save-load-save", detail};
     };
+    const bool movingBefore = replayMoves(app_->doc);
     p.saveAnswers.push_back(first.string());
     app_->menu("mnuSave");
     if (!fs::exists(first)) return fail("the save wrote no file");
@@ -758,16 +770,20 @@ void Driver::roundTrip() {
     app_->menu("mnuSave");
     if (!fs::exists(second)) return fail("the second save wrote no file");
     const std::string a = readFile(first), b = readFile(second);
-    if (hasBindingCycle(app_->doc)) {
-        // Replayed a fixed number of times, such a figure moves a little at
-        // every replay, the one after loading included: only its reals may differ.
-        ++coverage_.counters["round trips of figures with a binding cycle"];
+    if (a == b) {
+        ++coverage_.counters["round trips compared byte for byte"];
+        return;
+    }
+    // A figure that moves at every replay, the one after loading included, may
+    // differ in its reals, never in anything else.
+    auto saved = std::make_unique<Construction>();
+    if (movingBefore || (readConstructionText(a, *saved).ok && replayMoves(*saved))) {
+        ++coverage_.counters["round trips of figures a replay still moves"];
         const std::string diff = recordDifference(a, b);
         if (!diff.empty()) pending_ = Failure{"save-load-save", diff};
         return;
     }
-    ++coverage_.counters["round trips compared byte for byte"];
-    if (a != b) {
+    {
         std::size_t at = 0;
         while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
         const std::size_t from = at > 40 ? at - 40 : 0;

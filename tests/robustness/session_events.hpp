@@ -110,7 +110,8 @@ private:
     void runMenu(const Event& event);
     void roundTrip();
     void escapeAll();
-    std::string filePath(const std::string& token) const;
+    std::string filePath(const std::string& token);
+    const std::filesystem::path& folder();  // made on first use
     std::optional<Failure> pending_;  // found while running roundtrip or escape
 
     testing::RecordingPlatform platform_;
