@@ -193,25 +193,34 @@ void closeComposite(App& app, std::string_view code) {
     redraw(app);
 }
 
-void expandDivision(App& app, const ConstructionStep& s) {
-    const int16 p1 = s.inputs[1].index, p2 = s.inputs[2].index;
-    const double n = numberValue(app, s.inputs[3]);
+// The number of steps an n-division generates (n - 1, each with two new
+// numbers and one new object of `made`), or 0 when n makes no sense or the
+// steps do not fit: then the command is refused and its step cancelled.
+int divisionSteps(App& app, std::string_view code, double n, ObjectKind made) {
     if (!std::isfinite(n) || n < 2) {
-        refuseCount(app, "PNEQ", "2以上");
+        refuseCount(app, code, "2以上");
         cancelStep(app);
-        return;
+        return 0;
     }
     const double k = std::floor(n - 1);
     Needs needs;
     needs.steps = k + 1;
     needs.objects[kNumber] = 2 * k;
-    needs.objects[kPoint] = k;
+    needs.objects[made] = k;
     if (!fits(app, needs)) {
-        refuseCapacity(app, "PNEQ");
+        refuseCapacity(app, code);
         cancelStep(app);
-        return;
+        return 0;
     }
-    for (int i = 1; i <= static_cast<int>(k); ++i) {
+    return static_cast<int>(k);
+}
+
+void expandDivision(App& app, const ConstructionStep& s) {
+    const int16 p1 = s.inputs[1].index, p2 = s.inputs[2].index;
+    const double n = numberValue(app, s.inputs[3]);
+    const int k = divisionSteps(app, "PNEQ", n, kPoint);
+    if (k == 0) return;
+    for (int i = 1; i <= k; ++i) {
         ConstructionStep& step = appendStep(app.doc, "PN");
         step.inputs[1] = {kPoint, p1};
         step.inputs[2] = {kPoint, p2};
@@ -225,22 +234,9 @@ void expandDivision(App& app, const ConstructionStep& s) {
 void expandAngleDivision(App& app, const ConstructionStep& s) {
     const std::array<ObjectRef, 3> points{s.inputs[1], s.inputs[2], s.inputs[3]};
     const double n = numberValue(app, s.inputs[4]);
-    if (!std::isfinite(n) || n < 2) {
-        refuseCount(app, "LH2+", "2以上");
-        cancelStep(app);
-        return;
-    }
-    const double k = std::floor(n - 1);
-    Needs needs;
-    needs.steps = k + 1;
-    needs.objects[kNumber] = 2 * k;
-    needs.objects[kLine] = k;
-    if (!fits(app, needs)) {
-        refuseCapacity(app, "LH2+");
-        cancelStep(app);
-        return;
-    }
-    for (int i = 1; i <= static_cast<int>(k); ++i) {
+    const int k = divisionSteps(app, "LH2+", n, kLine);
+    if (k == 0) return;
+    for (int i = 1; i <= k; ++i) {
         ConstructionStep& step = appendStep(app.doc, "LH2");
         step.inputs[1] = points[0];
         step.inputs[2] = points[1];
