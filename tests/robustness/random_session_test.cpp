@@ -3,7 +3,9 @@
 // mode stack, the dialogs and the drawing must still be sound.
 //
 // By default a few thousand events run; more on request:
-//   ZYLEN_RANDOM_EVENTS=200000 ZYLEN_RANDOM_SEED=1 build/tests/test_robustness
+//   ZYLEN_RANDOM_EVENTS=200000 build/tests/test_robustness --gtest_filter=RandomSessions.*
+// ZYLEN_RANDOM_SEED (first seed, default 1), ZYLEN_RANDOM_SESSION (events per
+// seed, default 1000), ZYLEN_RANDOM_COVERAGE=1 (print what the sessions reached).
 // A failure prints the seed and the shortest event list found that still
 // fails; saved under tests/robustness/regressions/ it becomes a regression test.
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include "session_events.hpp"

@@ -29,40 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct KindName {
-    EventKind kind;
-    const char* words;
-};
-
-// The words that start each event line.
-constexpr KindName kKindNames[] = {
-    {EventKind::Menu, "menu"},
-    {EventKind::Click, "click"},
-    {EventKind::Right, "right"},
-    {EventKind::Move, "move"},
-    {EventKind::Hover, "hover"},
-    {EventKind::Key, "key"},
-    {EventKind::Panel, "panel"},
-    {EventKind::Resize, "resize"},
-    {EventKind::NumberChoose, "number choose"},
-    {EventKind::NumberNew, "number new"},
-    {EventKind::NumberCancel, "number cancel"},
-    {EventKind::NumberExisting, "number existing"},
-    {EventKind::AttrName, "attr name"},
-    {EventKind::AttrChoose, "attr choose"},
-    {EventKind::AttrOk, "attr ok"},
-    {EventKind::AttrCancel, "attr cancel"},
-    {EventKind::BindKind, "bind kind"},
-    {EventKind::BindOk, "bind ok"},
-    {EventKind::BindCancel, "bind cancel"},
-    {EventKind::NewYes, "new yes"},
-    {EventKind::NewSave, "new save"},
-    {EventKind::NewCancel, "new cancel"},
-    {EventKind::ViewerClose, "viewer close"},
-    {EventKind::RoundTrip, "roundtrip"},
-    {EventKind::Escape, "escape"},
-};
-
 constexpr std::pair<const char*, int> kKeys[] = {
     {"Up", kKeyUp}, {"Down", kKeyDown}, {"Left", kKeyLeft}, {"Right", kKeyRight},
     {"Enter", kKeyEnter}, {"Esc", kKeyEsc}, {"A", 65},

@@ -5,9 +5,9 @@
 // that cuts a failing list down to the events that still make it fail.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,6 +19,9 @@
 
 namespace zylen::robustness {
 
+// A file answer is a plain name in the session's scratch folder ("a.zyl"; also
+// "bad.zyl", a refused file, and "folder.zyl", a folder), a path in the source
+// tree ("examples/euler-line.zyl") or an absolute path.
 enum class EventKind {
     Menu,        // menu NAME ["answer"]   the answer goes to the input box or file dialog it opens
     Click,       // click X Y              left button press at a world position
