@@ -79,17 +79,12 @@ void keepSolutionOrder(Construction& doc, int step, Vec2 s1, Vec2 s2) {
 }
 
 void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out) {
-    if (!isDefined(p.check) || !isDefined(l.check)) {
+    PointValue foot;
+    if (!footOnLine(p, l, foot)) {
         out.check = 0;
         return;
     }
-    LineValue g;
-    perpendicularThrough(l, p, g);
-    if (!isDefined(g.check)) {
-        out.check = 0;
-        return;
-    }
-    reflectInPoint(p, definedPoint(g.x2, g.y2), out);  // through the foot of P on L
+    reflectInPoint(p, foot, out);
 }
 
 void invertInCircle(const PointValue& p, const CircleValue& k, PointValue& out) {

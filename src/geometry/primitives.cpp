@@ -76,18 +76,22 @@ void rotateAbout(const PointValue& p, const PointValue& centre, const NumberValu
     out.check = kTrue;
 }
 
-void distanceToLine(const PointValue& p, const LineValue& l, NumberValue& out) {
-    if (!isDefined(p.check) || !isDefined(l.check)) {
-        out.check = 0;
-        return;
-    }
+bool footOnLine(const PointValue& p, const LineValue& l, PointValue& foot) {
+    if (!isDefined(p.check) || !isDefined(l.check)) return false;
     LineValue g;
     perpendicularThrough(l, p, g);
-    if (!isDefined(g.check)) {
+    if (!isDefined(g.check)) return false;
+    foot = definedPoint(g.x2, g.y2);  // the perpendicular's second point is its foot on L
+    return true;
+}
+
+void distanceToLine(const PointValue& p, const LineValue& l, NumberValue& out) {
+    PointValue foot;
+    if (!footOnLine(p, l, foot)) {
         out.check = 0;
         return;
     }
-    distance(p, definedPoint(g.x2, g.y2), out);
+    distance(p, foot, out);
 }
 
 void lineFromEquation(const NumberValue& a, const NumberValue& b, const NumberValue& c, LineValue& out) {

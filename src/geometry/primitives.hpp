@@ -163,6 +163,8 @@ inline void lineThrough(const PointValue& p, const PointValue& q, LineValue& out
 inline void perpendicularThrough(const LineValue& l, const PointValue& p, LineValue& out);
 inline void perpendicularBisector(const LineValue& l, LineValue& out);
 inline void intersectLines(const LineValue& l1, const LineValue& l2, PointValue& out);
+// The foot of the perpendicular from P on L; false when P or L is undefined.
+bool footOnLine(const PointValue& p, const LineValue& l, PointValue& foot);
 void distanceToLine(const PointValue& p, const LineValue& l, NumberValue& out);
 void lineFromEquation(const NumberValue& a, const NumberValue& b, const NumberValue& c, LineValue& out);
 void polarLine(const PointValue& p, const CircleValue& k, LineValue& out);

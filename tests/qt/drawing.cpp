@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "pixel_probe.hpp"
 #include "qt/qt_surface.hpp"
 #include "window_fixture.hpp"
 
@@ -14,28 +15,9 @@ using namespace zylen::qt::testing;
 
 namespace {
 
-const QColor kBackground(192, 192, 192);
-
-int pixelsOtherThan(const QImage& image, const QColor& colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != colour) ++n;
-    return n;
-}
-
-// Pixels that differ from the background within `radius` device pixels of a world point.
-int inkNear(const QtSurface& s, double x, double y, int radius) {
-    const QImage& image = s.image();
-    const QPoint c = (s.toPixel(x, y) * image.devicePixelRatio()).toPoint();
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p = c + QPoint(dx, dy);
-            if (image.rect().contains(p) && image.pixelColor(p) != kBackground) ++n;
-        }
-    return n;
-}
+using probe::kBackground;
+using probe::inkNear;
+using probe::pixelsOtherThan;
 
 // A surface of 201 x 201 logical pixels showing x and y from -5 to 5.
 void prepare(QtSurface& s, qreal ratio) {

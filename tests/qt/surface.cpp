@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "pixel_probe.hpp"
 #include "qt/qt_surface.hpp"
 
 using namespace zylen;
@@ -14,30 +15,11 @@ using namespace zylen::qt;
 
 namespace {
 
-const QColor kBackground(192, 192, 192);
+using probe::kBackground;
+using probe::inkNear;
+using probe::pixelsOtherThan;
 constexpr Rgb kBack = rgb(192, 192, 192);
 constexpr Rgb kInk = rgb(0, 0, 0);
-
-int pixelsOtherThan(const QImage& image, const QColor& colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != colour) ++n;
-    return n;
-}
-
-// Ink within `radius` device pixels of a world point.
-int inkNear(const QtSurface& s, double x, double y, int radius) {
-    const QImage& image = s.image();
-    const QPoint c = (s.toPixel(x, y) * image.devicePixelRatio()).toPoint();
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p = c + QPoint(dx, dy);
-            if (image.rect().contains(p) && image.pixelColor(p) != kBackground) ++n;
-        }
-    return n;
-}
 
 // 201 x 151 logical pixels showing x from -5 to 5, as the window maps it.
 void prepare(QtSurface& s, qreal ratio = 1) {
