@@ -38,8 +38,10 @@ void reportAllocations(benchmark::State& state, long allocations, const char* na
     state.counters[name] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// The replay of a drag step: the first draggable point moves a little, the record is replayed.
-void BM_ReplayExample(benchmark::State& state, const std::filesystem::path& path) {
+// The replay of a drag step: the first draggable point moves a little, the
+// record is replayed through the plan a drag makes at its first step
+// (`planned`), or step by step as a full redraw replays it.
+void BM_ReplayExample(benchmark::State& state, const std::filesystem::path& path, bool planned) {
     auto doc = std::make_unique<Construction>();
     QuietAlerts alerts;
     if (!bench::loadFigure(path, *doc, alerts)) {
@@ -48,12 +50,15 @@ void BM_ReplayExample(benchmark::State& state, const std::filesystem::path& path
     }
     const int moving = bench::firstDraggablePoint(*doc);
     PointRecord& p = doc->point(moving);
+    ReplayPlan plan;
+    plan.build(*doc);
     double offset = 0.01;
     const long before = bench::allocationCount();
     for (auto _ : state) {
         p.x += offset;
         offset = -offset;
-        recomputeFigure(*doc, alerts);
+        if (planned) recomputeFigure(*doc, plan, alerts);
+        else recomputeFigure(*doc, alerts);
         benchmark::ClobberMemory();
     }
     reportAllocations(state, bench::allocationCount() - before);
@@ -232,9 +237,10 @@ void BM_DragStepHeadless(benchmark::State& state, const std::filesystem::path& p
 const bool kExamplesRegistered = [] {
     for (const std::filesystem::path& file : bench::exampleFiles()) {
         const std::string name = file.stem().string();
-        benchmark::RegisterBenchmark(("BM_ReplayExample/" + name).c_str(), BM_ReplayExample, file);
+        benchmark::RegisterBenchmark(("BM_ReplayExample/" + name).c_str(), BM_ReplayExample, file, true);
     }
     const std::filesystem::path triangle = bench::examplesDir() / "triangle-centres.zyl";
+    benchmark::RegisterBenchmark("BM_ReplayExampleUnplanned/triangle-centres", BM_ReplayExample, triangle, false);
     benchmark::RegisterBenchmark("BM_AnalyseDependencies/triangle-centres", BM_AnalyseDependencies, triangle);
 #ifdef ZYLEN_BENCH_RECORDING_FAKE
     benchmark::RegisterBenchmark("BM_DragStepRecordingFake/triangle-centres", BM_DragStepRecordingFake, triangle);

@@ -56,12 +56,14 @@ void BM_ReplaySixtySteps(benchmark::State& state) {
         return;
     }
     PointRecord& moving = f.doc->point(f.record.movingPoint.index);
+    ReplayPlan plan;  // as a drag plans at its first step
+    plan.build(*f.doc);
     double offset = 0.01;
     const long before = bench::allocationCount();
     for (auto _ : state) {
         moving.x += offset;
         offset = -offset;
-        recomputeFigure(*f.doc, f.alerts);
+        recomputeFigure(*f.doc, plan, f.alerts);
         benchmark::ClobberMemory();
     }
     f.report(state, bench::allocationCount() - before);

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formulas/formula.hpp"
-#include "geometry/circles.hpp"
-#include "geometry/lines.hpp"
-#include "geometry/measurements.hpp"
-#include "geometry/points.hpp"
 #include "geometry/primitives.hpp"
 #include "geometry/step_access.hpp"
 
@@ -65,6 +60,12 @@ void placeIndependentPoints(Construction& doc, Alerts& alerts) {
     }
 }
 
+void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
+    doc.currentStep = static_cast<int16>(planned.step.stepNumber());
+    doc.currentOutputs = planned.step.outputIndices();
+    planned.evaluate(planned.step, doc, alerts);
+}
+
 }  // namespace
 
 void recomputeFigure(Construction& doc, Alerts& alerts) {
@@ -76,21 +77,24 @@ void recomputeFigure(Construction& doc, Alerts& alerts) {
     }
 }
 
+void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) {
+    if (!plan.isFor(doc)) {
+        recomputeFigure(doc, alerts);
+        return;
+    }
+    for (int pass = 0; pass < doc.passCount; ++pass) {
+        for (const PlannedStep& planned : plan) runStep(planned, doc, alerts);
+        placeIndependentPoints(doc, alerts);
+    }
+}
+
 void evaluateStep(Construction& doc, int step, Alerts& alerts) {
     if (!isStepNumber(step)) return;
-    const ConstructionStep& s = doc.step(step);
-    const std::size_t op = static_cast<std::size_t>(s.op);
-    if (op >= operationCatalogue().size()) return;
-    doc.currentStep = static_cast<int16>(step);
-    for (std::size_t k = 1; k <= 5; ++k) doc.currentOutputs[k] = s.outputs[k].index;
-    switch (operationCatalogue()[op].family) {
-        case Family::Point: evaluatePointStep(doc, step); break;
-        case Family::Line: evaluateLineStep(doc, step, alerts); break;
-        case Family::Circle: evaluateCircleStep(doc, step); break;
-        case Family::Number: evaluateNumberStep(doc, step, alerts); break;
-        case Family::Formula: evaluateFormula(doc, step); break;
-        case Family::None: break;
-    }
+    PlannedStep planned;
+    planned.evaluate = evaluatorFor(doc.step(step).op);
+    if (!planned.evaluate) return;
+    planned.step.resolve(doc, step);
+    runStep(planned, doc, alerts);
 }
 
 int16 stepMark(const Construction& doc, int step) {

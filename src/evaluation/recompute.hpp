@@ -1,6 +1,7 @@
 #pragma once
 // Replaying the construction record, the dependency analysis that decides how
 // many replays a record needs, and keeping bound points on their carriers.
+#include "evaluation/replay_plan.hpp"
 #include "model/alerts.hpp"
 #include "model/construction.hpp"
 
@@ -10,6 +11,9 @@ constexpr int kKeyUp = 38, kKeyDown = 40, kKeyLeft = 37, kKeyRight = 39, kKeyEnt
 
 // Replays the record passCount times, placing the bound points after each pass.
 void recomputeFigure(Construction& doc, Alerts& alerts);
+// The same through a plan of this record, for a caller that replays it many
+// times (a plan of another record is not used).
+void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts);
 // Evaluates one step by its code's family.
 void evaluateStep(Construction& doc, int step, Alerts& alerts);
 // Sets the step states, the marks in `check` and the pass count.

@@ -171,8 +171,9 @@ double reduceFormula(std::string_view normalised, FormulaSlots& slots) {
 
 void evaluateFormula(Construction& doc, int step) {
     if (!isStepNumber(step)) return;
-    NumberRecord* out = outputNumber(doc, doc.step(step), 1);
-    if (!out) return;
+    const ObjectRef target = doc.step(step).outputs[1];
+    if (!namesRecord(target, kNumber)) return;
+    NumberRecord* out = &doc.number(target.index);
 
     // Operand k (from 1) is copied into slot k: the normalised formula is x1 op x2 op ...
     FormulaSlots slots;  // every slot is written before it is read

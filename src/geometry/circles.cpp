@@ -89,19 +89,18 @@ void ninePointCircle(const PointValue& a, const PointValue& b, const PointValue&
 
 }  // namespace
 
-void evaluateCircleStep(Construction& doc, int step) {
-    if (!isStepNumber(step)) return;
-    const ConstructionStep& s = doc.step(step);
-    CircleRecord* out = outputCircle(doc, s, 1);
+template <OpCode Op>
+void CircleSteps::evaluate(const ResolvedStep& r, Construction&, Alerts&) {
+    CircleRecord* out = r.outputCircle(1);
     if (!out) return;
-    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
+    const auto point = [&](int slot) { return r.point(slot); };
     CircleValue v = valueOf(*out);
 
-    switch (s.op) {
-        case OpCode::C1: circleCentreRadius(point(1), inputNumber(doc, s, 2), v); break;
+    switch (Op) {
+        case OpCode::C1: circleCentreRadius(point(1), r.number(2), v); break;
         case OpCode::C2: circleCentrePoint(point(1), point(2), v); break;
         case OpCode::C3: throughThreePoints(point(1), point(2), point(3), v); break;
-        case OpCode::C4: onDiameter(inputLine(doc, s, 1), v); break;
+        case OpCode::C4: onDiameter(r.line(1), v); break;
         case OpCode::C5: inscribed(point(1), point(2), point(3), v); break;
         case OpCode::C6: escribed(point(1), point(2), point(3), v); break;
         case OpCode::C7: ninePointCircle(point(1), point(2), point(3), v); break;
@@ -109,5 +108,7 @@ void evaluateCircleStep(Construction& doc, int step) {
     }
     storeResult(*out, v);
 }
+
+StepEvaluator circleEvaluator(OpCode op) { return evaluatorOf<CircleSteps>(op); }
 
 }  // namespace zylen

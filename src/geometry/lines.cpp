@@ -125,16 +125,15 @@ void angleSection(const PointValue& a, const PointValue& b, const PointValue& c,
 
 }  // namespace
 
-void evaluateLineStep(Construction& doc, int step, Alerts& alerts) {
-    if (!isStepNumber(step)) return;
-    const ConstructionStep& s = doc.step(step);
-    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
-    const auto line = [&](int slot) { return inputLine(doc, s, slot); };
-    const auto circle = [&](int slot) { return inputCircle(doc, s, slot); };
-    LineRecord* out1 = outputLine(doc, s, 1);
-    LineRecord* out2 = outputLine(doc, s, 2);
+template <OpCode Op>
+void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
+    const auto point = [&](int slot) { return r.point(slot); };
+    const auto line = [&](int slot) { return r.line(slot); };
+    const auto circle = [&](int slot) { return r.circle(slot); };
+    LineRecord* out1 = r.outputLine(1);
+    LineRecord* out2 = r.outputLine(2);
 
-    switch (s.op) {
+    switch (Op) {
         case OpCode::L1: intoLine(out1, [&](LineValue& o) { lineThrough(point(1), point(2), o); }); break;
         case OpCode::L2: intoLine(out1, [&](LineValue& o) { parallelThrough(line(1), point(2), o); }); break;
         case OpCode::L3: {
@@ -143,7 +142,7 @@ void evaluateLineStep(Construction& doc, int step, Alerts& alerts) {
             perpendicularThrough(l, point(2), perpendicular);
             if (out1) storeResult(*out1, perpendicular);
             // The foot, as a point.
-            if (PointRecord* foot = outputPoint(doc, s, 2)) {
+            if (PointRecord* foot = r.outputPoint(2)) {
                 PointValue f = valueOf(*foot);
                 intersectLines(l, perpendicular, f);
                 storeResult(*foot, f);
@@ -156,7 +155,7 @@ void evaluateLineStep(Construction& doc, int step, Alerts& alerts) {
             break;
         case OpCode::L6:
         case OpCode::L7: {
-            const bool outer = s.op == OpCode::L6;
+            const bool outer = Op == OpCode::L6;
             intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) {
                 const CircleValue k1 = circle(1), k2 = circle(2);
                 if (!isDefined(k1.check) || !isDefined(k2.check)) {
@@ -172,13 +171,23 @@ void evaluateLineStep(Construction& doc, int step, Alerts& alerts) {
         case OpCode::LH1: intoLine(out1, [&](LineValue& o) { angleBisector(point(1), point(2), point(3), o); }); break;
         case OpCode::LH2:
             intoLine(out1, [&](LineValue& o) {
-                angleSection(point(1), point(2), point(3), inputNumber(doc, s, 4), inputNumber(doc, s, 5), o, alerts);
+                angleSection(point(1), point(2), point(3), r.number(4), r.number(5), o, alerts);
             });
             break;
         default:
             // The composites LH2+, LPGN, LRGN, the vertex placeholder LPG+ and
             // unknown codes: nothing to compute.
             break;
+    }
+}
+
+StepEvaluator lineEvaluator(OpCode op) {
+    switch (op) {
+        case OpCode::LH2Composite:
+        case OpCode::LPGN:
+        case OpCode::LRGN:
+        case OpCode::LPGVertex: return nullptr;  // nothing to compute, see above
+        default: return evaluatorOf<LineSteps>(op);
     }
 }
 

@@ -3,6 +3,7 @@
 // constructions. A line's kind (segment, ray, ...) belongs to the command that
 // made it and is never written here.
 #include "geometry/primitives.hpp"
+#include "geometry/step_access.hpp"
 #include "model/alerts.hpp"
 #include "model/construction.hpp"
 
@@ -10,7 +11,12 @@ namespace zylen {
 
 // Recomputes the output line(s) of one "L" step; other codes change nothing.
 // "LH2" measures a signed angle, whose "Error in Angle" goes through `alerts`.
-void evaluateLineStep(Construction& doc, int step, Alerts& alerts);
+// The evaluator of a code of this family; nullptr for a code with nothing to compute.
+StepEvaluator lineEvaluator(OpCode op);
+struct LineSteps {
+    template <OpCode Op>
+    static void evaluate(const ResolvedStep& r, Construction& doc, Alerts& alerts);
+};
 
 // The two tangents from P to K: out1 touches on the left of the directed line
 // from P to the centre, out2 on the right; both run away from the contact.

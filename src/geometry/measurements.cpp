@@ -165,18 +165,17 @@ void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c,
     out = definedNumber(ab.value * bc.value * std::sin(angle.value * Pi / 180) / 2);
 }
 
-void evaluateNumberStep(Construction& doc, int step, Alerts& alerts) {
-    if (!isStepNumber(step)) return;
-    const ConstructionStep& s = doc.step(step);
-    NumberRecord* out = outputNumber(doc, s, 1);
+template <OpCode Op>
+void NumberSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
+    NumberRecord* out = r.outputNumber(1);
     if (!out) return;
-    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
-    const auto line = [&](int slot) { return inputLine(doc, s, slot); };
-    const auto circle = [&](int slot) { return inputCircle(doc, s, slot); };
-    const auto number = [&](int slot) { return inputNumber(doc, s, slot); };
+    const auto point = [&](int slot) { return r.point(slot); };
+    const auto line = [&](int slot) { return r.line(slot); };
+    const auto circle = [&](int slot) { return r.circle(slot); };
+    const auto number = [&](int slot) { return r.number(slot); };
     NumberValue v = valueOf(*out);
 
-    switch (s.op) {
+    switch (Op) {
         case OpCode::ND2P: distance(point(1), point(2), v); break;
         case OpCode::NDPL: distanceToLine(point(1), line(2), v); break;
         case OpCode::NDPC: distanceToCircle(point(1), circle(2), v); break;
@@ -225,5 +224,7 @@ void evaluateNumberStep(Construction& doc, int step, Alerts& alerts) {
     }
     storeResult(*out, v);
 }
+
+StepEvaluator numberEvaluator(OpCode op) { return evaluatorOf<NumberSteps>(op); }
 
 }  // namespace zylen

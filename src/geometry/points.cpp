@@ -63,9 +63,9 @@ void clearOutput(PointRecord* out) {
 
 }  // namespace
 
-void keepSolutionOrder(Construction& doc, int step, Vec2 s1, Vec2 s2) {
-    if (!isStepNumber(step)) return;
-    ConstructionStep& s = doc.step(step);
+void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, Vec2 s1, Vec2 s2) {
+    if (!isStepNumber(r.stepNumber())) return;
+    ConstructionStep& s = r.step();
     Vec2 o1 = snapshotPosition(doc, s.outputs[1]);
     Vec2 o2 = snapshotPosition(doc, s.outputs[2]);
     if (s.swapSolutions != 0) std::swap(o1, o2);
@@ -74,8 +74,8 @@ void keepSolutionOrder(Construction& doc, int step, Vec2 s1, Vec2 s2) {
     // Found crosswise where the outputs were: flip so each output stays put.
     if (!m11 && !m22 && (m12 || m21)) s.swapSolutions = s.swapSolutions != 0 ? kFalse : kTrue;
     if (s.swapSolutions != 0) std::swap(s1, s2);
-    storeSolution(outputPoint(doc, s, 1), s1);
-    storeSolution(outputPoint(doc, s, 2), s2);
+    storeSolution(r.outputPoint(1), s1);
+    storeSolution(r.outputPoint(2), s2);
 }
 
 void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out) {
@@ -116,14 +116,13 @@ void intoPoint(PointRecord* out, Compute compute) {
     storeResult(*out, v);
 }
 
-void placeSolutions(Construction& doc, int step, const TwoSolutions& sol) {
-    const ConstructionStep& s = doc.step(step);
+void placeSolutions(const Construction& doc, const ResolvedStep& r, const TwoSolutions& sol) {
     if (!sol.exist) {
-        clearOutput(outputPoint(doc, s, 1));
-        clearOutput(outputPoint(doc, s, 2));
+        clearOutput(r.outputPoint(1));
+        clearOutput(r.outputPoint(2));
         return;
     }
-    keepSolutionOrder(doc, step, sol.s1, sol.s2);
+    keepSolutionOrder(doc, r, sol.s1, sol.s2);
 }
 
 void complexQuotient(const PointValue& a, const PointValue& b, PointValue& out) {
@@ -160,14 +159,13 @@ void complexPowerOf(const PointValue& a, const NumberValue& n, PointValue& out) 
 
 }  // namespace
 
-void evaluatePointStep(Construction& doc, int step) {
-    if (!isStepNumber(step)) return;
-    const ConstructionStep& s = doc.step(step);
-    const auto point = [&](int slot) { return inputPoint(doc, s, slot); };
-    const auto number = [&](int slot) { return inputNumber(doc, s, slot); };
-    PointRecord* out = outputPoint(doc, s, 1);
+template <OpCode Op>
+void PointSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts&) {
+    const auto point = [&](int slot) { return r.point(slot); };
+    const auto number = [&](int slot) { return r.number(slot); };
+    PointRecord* out = r.outputPoint(1);
 
-    switch (s.op) {
+    switch (Op) {
         case OpCode::P1: intoPoint(out, [&](PointValue& o) { circumcentre(point(1), point(2), point(3), o); }); break;
         case OpCode::P2: intoPoint(out, [&](PointValue& o) { incentre(point(1), point(2), point(3), o); }); break;
         case OpCode::P3: intoPoint(out, [&](PointValue& o) { orthocentre(point(1), point(2), point(3), o); }); break;
@@ -175,13 +173,13 @@ void evaluatePointStep(Construction& doc, int step) {
         case OpCode::P5: intoPoint(out, [&](PointValue& o) { excentre(point(1), point(2), point(3), o); }); break;
         case OpCode::P6: intoPoint(out, [&](PointValue& o) { ninePointCentre(point(1), point(2), point(3), o); }); break;
         case OpCode::PC1:
-            intoPoint(out, [&](PointValue& o) { intersectLines(inputLine(doc, s, 1), inputLine(doc, s, 2), o); });
+            intoPoint(out, [&](PointValue& o) { intersectLines(r.line(1), r.line(2), o); });
             break;
         case OpCode::PC2:
-            placeSolutions(doc, step, intersectLineCircle(inputLine(doc, s, 1), inputCircle(doc, s, 2)));
+            placeSolutions(doc, r, intersectLineCircle(r.line(1), r.circle(2)));
             break;
         case OpCode::PC3:
-            placeSolutions(doc, step, intersectCircles(inputCircle(doc, s, 1), inputCircle(doc, s, 2)));
+            placeSolutions(doc, r, intersectCircles(r.circle(1), r.circle(2)));
             break;
         case OpCode::PN:
             intoPoint(out, [&](PointValue& o) { divisionPoint(point(1), point(2), number(3), number(4), o); });
@@ -189,11 +187,11 @@ void evaluatePointStep(Construction& doc, int step) {
         case OpCode::PEXT: intoPoint(out, [&](PointValue& o) { extendBeyond(point(1), point(2), number(3), o); }); break;
         case OpCode::PT1: intoPoint(out, [&](PointValue& o) { rotateAbout(point(1), point(2), number(3), o); }); break;
         case OpCode::PT2:
-            intoPoint(out, [&](PointValue& o) { reflectInLine(point(1), inputLine(doc, s, 2), o); });
+            intoPoint(out, [&](PointValue& o) { reflectInLine(point(1), r.line(2), o); });
             break;
         case OpCode::PT3: intoPoint(out, [&](PointValue& o) { reflectInPoint(point(1), point(2), o); }); break;
         case OpCode::PT4:
-            intoPoint(out, [&](PointValue& o) { invertInCircle(point(1), inputCircle(doc, s, 2), o); });
+            intoPoint(out, [&](PointValue& o) { invertInCircle(point(1), r.circle(2), o); });
             break;
         case OpCode::POAdd:
             intoPoint(out, [&](PointValue& o) {
@@ -230,6 +228,15 @@ void evaluatePointStep(Construction& doc, int step) {
             // PNEW (placed by the user), PBND (held by the recompute engine),
             // the composite PNEQ and unknown codes: nothing to compute.
             break;
+    }
+}
+
+StepEvaluator pointEvaluator(OpCode op) {
+    switch (op) {
+        case OpCode::PNEW:
+        case OpCode::PBND:
+        case OpCode::PNEQ: return nullptr;  // nothing to compute, see above
+        default: return evaluatorOf<PointSteps>(op);
     }
 }
 

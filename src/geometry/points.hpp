@@ -3,6 +3,8 @@
 // intersections with the rule that keeps their points from swapping, and the
 // reflections and inversion that other constructions reuse.
 #include "geometry/primitives.hpp"
+#include "geometry/step_access.hpp"
+#include "model/alerts.hpp"
 #include "model/construction.hpp"
 
 namespace zylen {
@@ -13,7 +15,12 @@ struct TwoSolutions {
 };
 
 // Recomputes the output point(s) of one "P" step; other codes change nothing.
-void evaluatePointStep(Construction& doc, int step);
+// The evaluator of a code of this family; nullptr for a code with nothing to compute.
+StepEvaluator pointEvaluator(OpCode op);
+struct PointSteps {
+    template <OpCode Op>
+    static void evaluate(const ResolvedStep& r, Construction& doc, Alerts& alerts);
+};
 
 // S1 is the crossing farther along the line's direction.
 TwoSolutions intersectLineCircle(const LineValue& l, const CircleValue& k);
@@ -22,7 +29,7 @@ TwoSolutions intersectCircles(const CircleValue& k1, const CircleValue& k2);
 // Stores S1 and S2 into output slots 1 and 2 of the step in the order its
 // swapSolutions gives, after flipping that flag when the solutions are found
 // crosswise at the positions the outputs had in the snapshot.
-void keepSolutionOrder(Construction& doc, int step, Vec2 s1, Vec2 s2);
+void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, Vec2 s1, Vec2 s2);
 
 void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out);
 // Undefined when P is closer than kShortestVector to the centre.

@@ -68,15 +68,10 @@ inline PointValue valueOf(const PointRecord& r) { return {r.x, r.y, r.check}; }
 inline LineValue valueOf(const LineRecord& r) { return {r.x1, r.y1, r.x2, r.y2, r.dirX, r.dirY, r.check}; }
 inline CircleValue valueOf(const CircleRecord& r) { return {r.cx, r.cy, r.radius, r.check}; }
 inline NumberValue valueOf(const NumberRecord& r) { return {r.value, r.check}; }
-// As valueOf, but an input with a non-finite field counts as undefined.
-template <typename Record>
-auto inputValue(const Record& r) {
-    auto v = valueOf(r);
-    if (!isFinite(v)) v.check = 0;
-    return v;
-}
 // Writes the result fields and `check` back. A result with a non-finite field
-// is not stored: the record keeps its fields and becomes undefined.
+// is not stored: the record keeps its fields and becomes undefined. With the
+// file reader and the mouse refusing such values too, the tables hold finite
+// values only, so inputs are read without checking them again.
 inline void storeResult(PointRecord& r, const PointValue& v) {
     if (!isFinite(v)) {
         r.check = 0;

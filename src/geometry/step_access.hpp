@@ -1,9 +1,15 @@
 #pragma once
-// Reading a step's inputs and reaching its output records, for the evaluators.
-// Every reference is checked against its expected kind and the table range:
-// a slot that names no record of that kind reads as an undefined input, and an
-// output slot that names none is not written. No table is ever searched.
+// A step with its references resolved, for the evaluators. Every slot is
+// looked up once, when the step is resolved: a slot that names a record in the
+// tables points at it, anything else points nowhere. Reading a slot as another
+// kind than it names gives an undefined input, and an output slot of another
+// kind is not written. No table is ever searched while evaluating.
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "geometry/primitives.hpp"
+#include "model/alerts.hpp"
 #include "model/construction.hpp"
 
 namespace zylen {
@@ -14,38 +20,74 @@ inline bool namesRecord(ObjectRef ref, int16 kind) {
 
 inline bool isStepNumber(int step) { return step >= 1 && step <= kMaxSteps; }
 
-inline PointValue inputPoint(const Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.inputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kPoint) ? inputValue(doc.point(ref.index)) : PointValue{};
-}
-inline LineValue inputLine(const Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.inputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kLine) ? inputValue(doc.line(ref.index)) : LineValue{};
-}
-inline CircleValue inputCircle(const Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.inputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kCircle) ? inputValue(doc.circle(ref.index)) : CircleValue{};
-}
-inline NumberValue inputNumber(const Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.inputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kNumber) ? inputValue(doc.number(ref.index)) : NumberValue{};
+class ResolvedStep {
+public:
+    // Resolves step `number` of `doc` (a number outside the record resolves to
+    // a step with no slots). The pointers stay valid while `doc` stays where it is.
+    void resolve(Construction& doc, int number);
+
+    int stepNumber() const { return number_; }
+    OpCode op() const { return op_; }
+    ConstructionStep& step() const { return *step_; }
+    // Indices of the output slots 1..5 (0 where a slot names nothing).
+    const std::array<int16, 6>& outputIndices() const { return outputIndices_; }
+
+    PointValue point(int slot) const {
+        return inKind(slot) == kPoint ? valueOf(*static_cast<const PointRecord*>(in_[at(slot)])) : PointValue{};
+    }
+    LineValue line(int slot) const {
+        return inKind(slot) == kLine ? valueOf(*static_cast<const LineRecord*>(in_[at(slot)])) : LineValue{};
+    }
+    CircleValue circle(int slot) const {
+        return inKind(slot) == kCircle ? valueOf(*static_cast<const CircleRecord*>(in_[at(slot)])) : CircleValue{};
+    }
+    NumberValue number(int slot) const {
+        return inKind(slot) == kNumber ? valueOf(*static_cast<const NumberRecord*>(in_[at(slot)])) : NumberValue{};
+    }
+
+    PointRecord* outputPoint(int slot) const { return output<PointRecord>(slot, kPoint); }
+    LineRecord* outputLine(int slot) const { return output<LineRecord>(slot, kLine); }
+    CircleRecord* outputCircle(int slot) const { return output<CircleRecord>(slot, kCircle); }
+    NumberRecord* outputNumber(int slot) const { return output<NumberRecord>(slot, kNumber); }
+
+private:
+    static constexpr int16 kNoRecord = -1;
+    static std::size_t at(int slot) { return static_cast<std::size_t>(slot); }
+    int16 inKind(int slot) const { return inKinds_[at(slot)]; }
+    template <typename Record>
+    Record* output(int slot, int16 kind) const {
+        return outKinds_[at(slot)] == kind ? static_cast<Record*>(out_[at(slot)]) : nullptr;
+    }
+
+    ConstructionStep* step_ = nullptr;
+    int number_ = 0;
+    OpCode op_ = OpCode::Unknown;
+    std::array<int16, 6> inKinds_{kNoRecord, kNoRecord, kNoRecord, kNoRecord, kNoRecord, kNoRecord};
+    std::array<int16, 6> outKinds_{kNoRecord, kNoRecord, kNoRecord, kNoRecord, kNoRecord, kNoRecord};
+    std::array<int16, 6> outputIndices_{};
+    std::array<const void*, 6> in_{};
+    std::array<void*, 6> out_{};
+};
+
+// Evaluates one resolved step.
+using StepEvaluator = void (*)(const ResolvedStep&, Construction&, Alerts&);
+
+inline constexpr std::size_t kOpCodeCount = static_cast<std::size_t>(OpCode::CALC) + 1;
+
+// One evaluator per code, from a family's `template <OpCode> evaluate`: each
+// is compiled for its code alone, so evaluating a step never dispatches on it.
+template <typename Family>
+constexpr std::array<StepEvaluator, kOpCodeCount> evaluatorTable() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<StepEvaluator, kOpCodeCount>{&Family::template evaluate<static_cast<OpCode>(I)>...};
+    }(std::make_index_sequence<kOpCodeCount>{});
 }
 
-inline PointRecord* outputPoint(Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.outputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kPoint) ? &doc.point(ref.index) : nullptr;
-}
-inline LineRecord* outputLine(Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.outputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kLine) ? &doc.line(ref.index) : nullptr;
-}
-inline CircleRecord* outputCircle(Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.outputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kCircle) ? &doc.circle(ref.index) : nullptr;
-}
-inline NumberRecord* outputNumber(Construction& doc, const ConstructionStep& s, int slot) {
-    const ObjectRef ref = s.outputs[static_cast<std::size_t>(slot)];
-    return namesRecord(ref, kNumber) ? &doc.number(ref.index) : nullptr;
+template <typename Family>
+StepEvaluator evaluatorOf(OpCode op) {
+    static constexpr std::array<StepEvaluator, kOpCodeCount> table = evaluatorTable<Family>();
+    const auto i = static_cast<std::size_t>(op);
+    return i < table.size() ? table[i] : nullptr;
 }
 
 }  // namespace zylen

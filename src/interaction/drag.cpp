@@ -74,6 +74,7 @@ PointRecord beginStep(App& app) {
     app.doc.point(i).check = kTrue;
     if (app.drag.firstDragStep) {
         analyseDependencies(app.doc, app.platform);
+        app.drag.plan.build(app.doc);
         app.drag.firstDragStep = kFalse;
         app.doc.point(i).check = kTrue;
     }

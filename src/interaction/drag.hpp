@@ -1,5 +1,6 @@
 #pragma once
 // Dragging an independent point with the mouse or the arrow keys.
+#include "evaluation/replay_plan.hpp"
 #include "model/records.hpp"
 
 namespace zylen {
@@ -9,6 +10,7 @@ struct App;
 struct DragState {
     int16 draggedPoint = 0;
     int16 firstDragStep = kFalse;
+    ReplayPlan plan;  // made at the first drag step, with the dependency analysis
 };
 
 void deformOnePoint(App& app);  // "1点を動かす"

@@ -207,6 +207,8 @@ std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, std::
             if (record) placed[k] = doc.point(point);
         }
     };
+    // The plan the drag made at its first step, made anew after the warm-up.
+    ReplayPlan plan;
     const auto replayPass = [&] {
         PointRecord& p = doc.point(point);
         for (const PointRecord& r : placed) {
@@ -214,7 +216,7 @@ std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, std::
             p.y = r.y;
             p.parameter = r.parameter;
             p.check = kTrue;
-            recomputeFigure(doc, platform);
+            recomputeFigure(doc, plan, platform);
         }
     };
     const int redraws = std::min(n, kMostRedrawsPerPass);
@@ -229,6 +231,7 @@ std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, std::
     app->mouseDown(kButtonLeft, 0, xs[0], ys[0]);
     surface.flush();
     dragPass(true);
+    plan.build(doc);
     replayPass();
     redrawPass();
 

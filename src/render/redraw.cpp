@@ -64,7 +64,7 @@ void recomputeAfterMove(App& app) {
     for (int i = 1; i <= drawnCount(doc, kPoint); ++i) traceOrErase(app, {kPoint, static_cast<int16>(i)});
     for (int i = 1; i <= drawnCount(doc, kLine); ++i) traceOrErase(app, {kLine, static_cast<int16>(i)});
     for (int i = 1; i <= drawnCount(doc, kCircle); ++i) traceOrErase(app, {kCircle, static_cast<int16>(i)});
-    recomputeFigure(doc, app.platform);
+    recomputeFigure(doc, app.drag.plan, app.platform);
     drawAll(app);
     drawNumberList(app);
     app.popMode();

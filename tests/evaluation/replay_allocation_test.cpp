@@ -48,10 +48,13 @@ TEST(Replay, AFullReplayOfSixtyStepsDoesNotAllocate) {
     recomputeFigure(*doc, alerts);
     takeSnapshot(*doc);
 
+    auto plan = std::make_unique<ReplayPlan>();  // a drag's plan is made before its moves
+    plan->build(*doc);
     const long before = allocations;
     for (int i = 0; i < 10; ++i) {
         doc->point(record.movingPoint.index).x += (i % 2 == 0 ? 0.01 : -0.01);
         recomputeFigure(*doc, alerts);
+        recomputeFigure(*doc, *plan, alerts);
     }
     analyseDependencies(*doc, alerts);
     EXPECT_EQ(allocations - before, 0);

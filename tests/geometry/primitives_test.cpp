@@ -201,10 +201,6 @@ TEST(StoreResult, NeverStoresANonFiniteResult) {
     storeResult(n, definedNumber(std::nan("")));
     EXPECT_EQ(n.check, 0);
     EXPECT_EQ(n.value, 5);
-    // A non-finite input reads as undefined.
-    EXPECT_EQ(inputValue(r).check, kTrue);
-    r.y = std::nan("");
-    EXPECT_EQ(inputValue(r).check, 0);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "evaluation/replay_plan.hpp"
+
+#include <algorithm>
+
+#include "formulas/formula.hpp"
+#include "geometry/circles.hpp"
+#include "geometry/lines.hpp"
+#include "geometry/measurements.hpp"
+#include "geometry/points.hpp"
+
+namespace zylen {
+
+namespace {
+
+void evaluateFormulaStep(const ResolvedStep& r, Construction& doc, Alerts&) { evaluateFormula(doc, r.stepNumber()); }
+
+}  // namespace
+
+StepEvaluator evaluatorFor(OpCode op) {
+    if (static_cast<std::size_t>(op) >= operationCatalogue().size()) return nullptr;
+    switch (operationInfo(op).family) {
+        case Family::Point: return pointEvaluator(op);
+        case Family::Line: return lineEvaluator(op);
+        case Family::Circle: return circleEvaluator(op);
+        case Family::Number: return numberEvaluator(op);
+        case Family::Formula: return evaluateFormulaStep;
+        case Family::None: break;
+    }
+    return nullptr;
+}
+
+void ReplayPlan::build(Construction& doc) {
+    doc_ = &doc;
+    stepCount_ = doc.stepCount;
+    count_ = 0;
+    const int steps = std::clamp<int>(doc.stepCount, 0, kMaxSteps);
+    for (int s = 1; s <= steps; ++s) {
+        const StepEvaluator evaluate = evaluatorFor(doc.step(s).op);
+        if (doc.step(s).state == 2 || !evaluate) continue;
+        PlannedStep& planned = steps_[static_cast<std::size_t>(count_++)];
+        planned.evaluate = evaluate;
+        planned.step.resolve(doc, s);
+    }
+}
+
+}  // namespace zylen
