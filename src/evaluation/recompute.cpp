@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "evaluation/vector_state.hpp"
 #include "geometry/primitives.hpp"
 #include "geometry/step_access.hpp"
 
@@ -69,6 +70,7 @@ void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
 }  // namespace
 
 void recomputeFigure(Construction& doc, Alerts& alerts) {
+    clearVectorState();
     const int steps = stepTotal(doc);
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (int s = 1; s <= steps; ++s)
@@ -82,6 +84,7 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
         recomputeFigure(doc, alerts);
         return;
     }
+    clearVectorState();
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (const PlannedStep& planned : plan) runStep(planned, doc, alerts);
         placeIndependentPoints(doc, alerts);
@@ -90,11 +93,12 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
 
 void evaluateStep(Construction& doc, int step, Alerts& alerts) {
     if (!isStepNumber(step)) return;
-    PlannedStep planned;
-    planned.evaluate = evaluatorFor(doc.step(step).op);
-    if (!planned.evaluate) return;
-    planned.step.resolve(doc, step);
-    runStep(planned, doc, alerts);
+    const ConstructionStep& s = doc.step(step);
+    const StepEvaluator evaluate = evaluatorFor(s.op);
+    if (!evaluate) return;
+    doc.currentStep = static_cast<int16>(step);
+    for (std::size_t k = 1; k <= 5; ++k) doc.currentOutputs[k] = s.outputs[k].index;
+    evaluate(ResolvedStep(doc, step), doc, alerts);
 }
 
 int16 stepMark(const Construction& doc, int step) {

@@ -39,7 +39,7 @@ void ReplayPlan::build(Construction& doc) {
         if (doc.step(s).state == 2 || !evaluate) continue;
         PlannedStep& planned = steps_[static_cast<std::size_t>(count_++)];
         planned.evaluate = evaluate;
-        planned.step.resolve(doc, s);
+        planned.step = ResolvedStep(doc, s);
     }
 }
 

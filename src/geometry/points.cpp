@@ -63,8 +63,9 @@ void clearOutput(PointRecord* out) {
 
 }  // namespace
 
-void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, Vec2 s1, Vec2 s2) {
+void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, const TwoSolutions& solutions) {
     if (!isStepNumber(r.stepNumber())) return;
+    Vec2 s1 = solutions.s1, s2 = solutions.s2;
     ConstructionStep& s = r.step();
     Vec2 o1 = snapshotPosition(doc, s.outputs[1]);
     Vec2 o2 = snapshotPosition(doc, s.outputs[2]);
@@ -122,7 +123,7 @@ void placeSolutions(const Construction& doc, const ResolvedStep& r, const TwoSol
         clearOutput(r.outputPoint(2));
         return;
     }
-    keepSolutionOrder(doc, r, sol.s1, sol.s2);
+    keepSolutionOrder(doc, r, sol);
 }
 
 void complexQuotient(const PointValue& a, const PointValue& b, PointValue& out) {

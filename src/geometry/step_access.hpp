@@ -22,9 +22,10 @@ inline bool isStepNumber(int step) { return step >= 1 && step <= kMaxSteps; }
 
 class ResolvedStep {
 public:
+    ResolvedStep() = default;
     // Resolves step `number` of `doc` (a number outside the record resolves to
     // a step with no slots). The pointers stay valid while `doc` stays where it is.
-    void resolve(Construction& doc, int number);
+    ResolvedStep(Construction& doc, int number);
 
     int stepNumber() const { return number_; }
     OpCode op() const { return op_; }

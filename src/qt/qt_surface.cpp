@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "evaluation/vector_state.hpp"
+
 namespace zylen::qt {
 
 QColor toQColor(Rgb colour) { return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
@@ -168,7 +170,10 @@ QPointF QtSurface::toWorld(QPointF p) const {
     return {left_ + p.x() * mapWidth_ / width_, top_ + p.y() * mapHeight_ / height_};
 }
 
-void QtSurface::cls() { image_.fill(toQColor(back_)); }
+void QtSurface::cls() {
+    image_.fill(toQColor(back_));
+    clearVectorState();  // Qt's fill leaves the AVX registers in a state that slows the drawing after it
+}
 
 // ---- Direct pixels (ratio 1). Coordinates below are shifted by half a pixel
 // so that integers name pixel centres, as Qt's non-antialiased filling counts them.
