@@ -4,33 +4,31 @@ namespace zylen {
 
 namespace {
 
-// The record a reference names, or nullptr outside the tables. Chosen from
-// the four candidates by index: a switch on the kind jumps somewhere else at
-// nearly every slot and mispredicts.
-void* recordOf(Construction& doc, ObjectRef ref) {
-    if (ref.index < 1 || ref.index > kCapacity || ref.kind < kNumber || ref.kind > kCircle) return nullptr;
-    const auto i = static_cast<std::size_t>(ref.index);
+// Points a slot at the record its reference names, or nowhere. Written to
+// compile without jumps: which slots are empty and which kinds they name
+// changes from slot to slot, and mispredicted jumps cost more than the lookup.
+template <typename Pointer>
+void resolveSlot(Construction& doc, ObjectRef ref, Pointer& record, int16& kind, int16 none) {
+    static_assert(kNumber == 0 && kPoint == 1 && kLine == 2 && kCircle == 3);
+    const bool names = (ref.index >= 1) & (ref.index <= kCapacity) & (ref.kind >= kNumber) & (ref.kind <= kCircle);
+    const auto i = static_cast<std::size_t>(names ? ref.index : 0);
     ObjectTables& t = doc.current;
     void* const candidates[] = {&t.numbers[i], &t.points[i], &t.lines[i], &t.circles[i]};
-    static_assert(kNumber == 0 && kPoint == 1 && kLine == 2 && kCircle == 3);
-    return candidates[static_cast<std::size_t>(ref.kind)];
+    record = names ? candidates[static_cast<std::size_t>(ref.kind) & 3] : nullptr;
+    kind = names ? ref.kind : none;
 }
 
 }  // namespace
 
 ResolvedStep::ResolvedStep(Construction& doc, int number) {
-    const bool inRecord = isStepNumber(number);
-    step_ = inRecord ? &doc.step(number) : nullptr;
-    number_ = inRecord ? number : 0;
-    op_ = inRecord ? step_->op : OpCode::Unknown;
-    for (std::size_t slot = 0; slot <= 5; ++slot) {
-        const ObjectRef input = inRecord && slot > 0 ? step_->inputs[slot] : kNoObject;
-        const ObjectRef output = inRecord && slot > 0 ? step_->outputs[slot] : kNoObject;
-        in_[slot] = recordOf(doc, input);
-        inKinds_[slot] = in_[slot] ? input.kind : kNoRecord;
-        out_[slot] = recordOf(doc, output);
-        outKinds_[slot] = out_[slot] ? output.kind : kNoRecord;
-        outputIndices_[slot] = output.index;
+    if (!isStepNumber(number)) return;  // no slots
+    step_ = &doc.step(number);
+    number_ = number;
+    op_ = step_->op;
+    for (std::size_t slot = 1; slot <= 5; ++slot) {
+        resolveSlot(doc, step_->inputs[slot], in_[slot], inKinds_[slot], kNoRecord);
+        resolveSlot(doc, step_->outputs[slot], out_[slot], outKinds_[slot], kNoRecord);
+        outputIndices_[slot] = step_->outputs[slot].index;
     }
 }
 
