@@ -3,9 +3,12 @@
 // whole drag step without pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "alloc_counter.hpp"
 #include "figures.hpp"
@@ -153,6 +156,56 @@ void BM_ReplayTriangleCentresFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayTriangleCentresFloor);
 
+// The floor and the planned replay of triangle-centres timed in alternating
+// rounds of 1000 each, so that both see the same load: reports both per-call
+// times and their ratio as the medians over the rounds (one round per iteration).
+void BM_ReplayToFloorRatio(benchmark::State& state, const std::filesystem::path& path) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRound = 1000;
+    auto doc = std::make_unique<Construction>();
+    QuietAlerts alerts;
+    if (!bench::loadFigure(path, *doc, alerts)) {
+        state.SkipWithError("the example does not load");
+        return;
+    }
+    PointRecord& moving = doc->point(bench::firstDraggablePoint(*doc));
+    ReplayPlan plan;
+    plan.build(*doc);
+    PointValue a = definedPoint(moving.x, moving.y);
+    const PointValue b = valueOf(doc->point(2)), c = valueOf(doc->point(3));
+    TriangleCentres v;
+    std::vector<double> floors, replays, ratios;
+    double offset = 0.01;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < kRound; ++i) {
+            a.x += offset;
+            offset = -offset;
+            benchmark::DoNotOptimize(a);
+            triangleCentresByHand(a, b, c, v, alerts);
+            benchmark::DoNotOptimize(v);
+        }
+        const Clock::time_point t1 = Clock::now();
+        for (int i = 0; i < kRound; ++i) {
+            moving.x += offset;
+            offset = -offset;
+            recomputeFigure(*doc, plan, alerts);
+            benchmark::ClobberMemory();
+        }
+        const Clock::time_point t2 = Clock::now();
+        floors.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kRound);
+        replays.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kRound);
+        ratios.push_back(replays.back() / floors.back());
+    }
+    const auto median = [](std::vector<double> xs) {
+        std::nth_element(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(xs.size() / 2), xs.end());
+        return xs[xs.size() / 2];
+    };
+    state.counters["floor_ns"] = median(floors);
+    state.counters["replay_ns"] = median(replays);
+    state.counters["ratio"] = median(ratios);
+}
+
 void BM_AnalyseDependencies(benchmark::State& state, const std::filesystem::path& path) {
     auto doc = std::make_unique<Construction>();
     QuietAlerts alerts;
@@ -241,6 +294,7 @@ const bool kExamplesRegistered = [] {
     }
     const std::filesystem::path triangle = bench::examplesDir() / "triangle-centres.zyl";
     benchmark::RegisterBenchmark("BM_ReplayExampleUnplanned/triangle-centres", BM_ReplayExample, triangle, false);
+    benchmark::RegisterBenchmark("BM_ReplayToFloorRatio/triangle-centres", BM_ReplayToFloorRatio, triangle);
     benchmark::RegisterBenchmark("BM_AnalyseDependencies/triangle-centres", BM_AnalyseDependencies, triangle);
 #ifdef ZYLEN_BENCH_RECORDING_FAKE
     benchmark::RegisterBenchmark("BM_DragStepRecordingFake/triangle-centres", BM_DragStepRecordingFake, triangle);

@@ -41,24 +41,21 @@ auto checkField(Doc& doc, ObjectRef ref) -> decltype(&doc.number(0).check) {
     }
 }
 
-bool isBound(const PointRecord& p) {
-    return p.bindingKind == kOnPoint || p.bindingKind == kOnLine || p.bindingKind == kOnCircle;
+// Places a bound independent point and lowers its `check` to its target's
+// when that is smaller.
+void placeBoundPoint(Construction& doc, int i, Alerts& alerts) {
+    updateBoundPoint(doc, i, alerts);
+    PointRecord& p = doc.point(i);
+    const int16 t = targetCheck(doc, p);
+    if (p.check > t) p.check = t;
 }
 
-// Places every independent bound point and lowers its `check` to its
-// target's when that is smaller (shared by the replay and the analysis).
+// After each pass of the replay: every bound independent point (free ones
+// stay where the user put them).
 void placeIndependentPoints(Construction& doc, Alerts& alerts) {
     const int points = pointTotal(doc);
-    for (int i = 1; i <= points; ++i) {
-        PointRecord& p = doc.point(i);
-        if (p.independence == 0) continue;
-        int16 t = p.check;
-        if (isBound(p)) {
-            updateBoundPoint(doc, i, alerts);
-            t = targetCheck(doc, p);
-        }
-        if (p.check > t) p.check = t;
-    }
+    for (int i = 1; i <= points; ++i)
+        if (isBoundIndependent(doc.point(i))) placeBoundPoint(doc, i, alerts);
 }
 
 void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
@@ -87,7 +84,7 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
     clearVectorState();
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (const PlannedStep& planned : plan) runStep(planned, doc, alerts);
-        placeIndependentPoints(doc, alerts);
+        for (int16 point : plan.boundPoints()) placeBoundPoint(doc, point, alerts);
     }
 }
 
@@ -151,7 +148,7 @@ void analyseDependencies(Construction& doc, Alerts& alerts) {
             PointRecord& p = doc.point(i);
             if (p.independence == 0) continue;
             if (p.bindingKind != kFree) bound = 1;
-            if (isBound(p)) {
+            if (isBoundIndependent(p)) {
                 updateBoundPoint(doc, i, alerts);
                 p.check = targetCheck(doc, p);
             }

@@ -41,6 +41,10 @@ void ReplayPlan::build(Construction& doc) {
         planned.evaluate = evaluate;
         planned.step = ResolvedStep(doc, s);
     }
+    boundCount_ = 0;
+    const int points = std::clamp<int>(doc.count(kPoint), 0, kCapacity);
+    for (int i = 1; i <= points; ++i)
+        if (isBoundIndependent(doc.point(i))) boundPoints_[static_cast<std::size_t>(boundCount_++)] = static_cast<int16>(i);
 }
 
 }  // namespace zylen

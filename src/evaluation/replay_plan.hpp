@@ -3,6 +3,7 @@
 // evaluator and its records already looked up, so replaying runs straight
 // through without dispatching on codes or checking references.
 #include <array>
+#include <span>
 
 #include "geometry/step_access.hpp"
 #include "model/alerts.hpp"
@@ -29,10 +30,14 @@ public:
 
     const PlannedStep* begin() const { return steps_.data(); }
     const PlannedStep* end() const { return steps_.data() + count_; }
+    // The bound independent points, placed after each pass.
+    std::span<const int16> boundPoints() const { return {boundPoints_.data(), static_cast<std::size_t>(boundCount_)}; }
 
 private:
     std::array<PlannedStep, kMaxSteps> steps_{};
     int count_ = 0;
+    std::array<int16, kCapacity> boundPoints_{};
+    int boundCount_ = 0;
     const Construction* doc_ = nullptr;
     int16 stepCount_ = 0;
 };

@@ -60,6 +60,11 @@ struct PointRecord {
     FixedText<10> name;
 };
 
+// An independent point the replay keeps on another point, a line or a circle.
+inline bool isBoundIndependent(const PointRecord& p) {
+    return p.independence != 0 && (p.bindingKind == kOnPoint || p.bindingKind == kOnLine || p.bindingKind == kOnCircle);
+}
+
 enum LineKind : int16 { kStraight = 0, kSegment = 1, kRay = 2, kReverseRay = 3 };
 
 struct LineRecord {
