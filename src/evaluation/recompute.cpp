@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluation/vector_state.hpp"
 #include "geometry/primitives.hpp"
 #include "geometry/step_access.hpp"
 
@@ -67,7 +66,6 @@ void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
 }  // namespace
 
 void recomputeFigure(Construction& doc, Alerts& alerts) {
-    clearVectorState();
     const int steps = stepTotal(doc);
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (int s = 1; s <= steps; ++s)
@@ -81,7 +79,6 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
         recomputeFigure(doc, alerts);
         return;
     }
-    clearVectorState();
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (const PlannedStep& planned : plan) runStep(planned, doc, alerts);
         for (int16 point : plan.boundPoints()) placeBoundPoint(doc, point, alerts);
@@ -93,6 +90,8 @@ void evaluateStep(Construction& doc, int step, Alerts& alerts) {
     const ConstructionStep& s = doc.step(step);
     const StepEvaluator evaluate = evaluatorFor(s.op);
     if (!evaluate) return;
+    // The output indices come from the step itself, not from the resolved
+    // copy made just before: reading that copy back stalls on its stores.
     doc.currentStep = static_cast<int16>(step);
     for (std::size_t k = 1; k <= 5; ++k) doc.currentOutputs[k] = s.outputs[k].index;
     evaluate(ResolvedStep(doc, step), doc, alerts);

@@ -93,17 +93,16 @@ template <OpCode Op>
 void CircleSteps::evaluate(const ResolvedStep& r, Construction&, Alerts&) {
     CircleRecord* out = r.outputCircle(1);
     if (!out) return;
-    const auto point = [&](int slot) { return r.point(slot); };
     CircleValue v = valueOf(*out);
 
     switch (Op) {
-        case OpCode::C1: circleCentreRadius(point(1), r.number(2), v); break;
-        case OpCode::C2: circleCentrePoint(point(1), point(2), v); break;
-        case OpCode::C3: throughThreePoints(point(1), point(2), point(3), v); break;
+        case OpCode::C1: circleCentreRadius(r.point(1), r.number(2), v); break;
+        case OpCode::C2: circleCentrePoint(r.point(1), r.point(2), v); break;
+        case OpCode::C3: throughThreePoints(r.point(1), r.point(2), r.point(3), v); break;
         case OpCode::C4: onDiameter(r.line(1), v); break;
-        case OpCode::C5: inscribed(point(1), point(2), point(3), v); break;
-        case OpCode::C6: escribed(point(1), point(2), point(3), v); break;
-        case OpCode::C7: ninePointCircle(point(1), point(2), point(3), v); break;
+        case OpCode::C5: inscribed(r.point(1), r.point(2), r.point(3), v); break;
+        case OpCode::C6: escribed(r.point(1), r.point(2), r.point(3), v); break;
+        case OpCode::C7: ninePointCircle(r.point(1), r.point(2), r.point(3), v); break;
         default: return;  // not a circle code (CALC is handled by the formulas)
     }
     storeResult(*out, v);

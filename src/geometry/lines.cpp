@@ -127,19 +127,16 @@ void angleSection(const PointValue& a, const PointValue& b, const PointValue& c,
 
 template <OpCode Op>
 void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
-    const auto point = [&](int slot) { return r.point(slot); };
-    const auto line = [&](int slot) { return r.line(slot); };
-    const auto circle = [&](int slot) { return r.circle(slot); };
     LineRecord* out1 = r.outputLine(1);
     LineRecord* out2 = r.outputLine(2);
 
     switch (Op) {
-        case OpCode::L1: intoLine(out1, [&](LineValue& o) { lineThrough(point(1), point(2), o); }); break;
-        case OpCode::L2: intoLine(out1, [&](LineValue& o) { parallelThrough(line(1), point(2), o); }); break;
+        case OpCode::L1: intoLine(out1, [&](LineValue& o) { lineThrough(r.point(1), r.point(2), o); }); break;
+        case OpCode::L2: intoLine(out1, [&](LineValue& o) { parallelThrough(r.line(1), r.point(2), o); }); break;
         case OpCode::L3: {
-            const LineValue l = line(1);
+            const LineValue l = r.line(1);
             LineValue perpendicular = out1 ? valueOf(*out1) : LineValue{};
-            perpendicularThrough(l, point(2), perpendicular);
+            perpendicularThrough(l, r.point(2), perpendicular);
             if (out1) storeResult(*out1, perpendicular);
             // The foot, as a point.
             if (PointRecord* foot = r.outputPoint(2)) {
@@ -149,15 +146,17 @@ void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
             }
             break;
         }
-        case OpCode::L4: intoLine(out1, [&](LineValue& o) { perpendicularBisector(line(1), o); }); break;
+        case OpCode::L4: intoLine(out1, [&](LineValue& o) { perpendicularBisector(r.line(1), o); }); break;
         case OpCode::L5:
-            intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) { tangentsFromPoint(point(1), circle(2), o1, o2); });
+            intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) {
+                tangentsFromPoint(r.point(1), r.circle(2), o1, o2);
+            });
             break;
         case OpCode::L6:
         case OpCode::L7: {
             const bool outer = Op == OpCode::L6;
             intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) {
-                const CircleValue k1 = circle(1), k2 = circle(2);
+                const CircleValue k1 = r.circle(1), k2 = r.circle(2);
                 if (!isDefined(k1.check) || !isDefined(k2.check)) {
                     o1.check = o2.check = 0;
                     return;
@@ -167,11 +166,13 @@ void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
             });
             break;
         }
-        case OpCode::L8: intoLine(out1, [&](LineValue& o) { polarLine(point(1), circle(2), o); }); break;
-        case OpCode::LH1: intoLine(out1, [&](LineValue& o) { angleBisector(point(1), point(2), point(3), o); }); break;
+        case OpCode::L8: intoLine(out1, [&](LineValue& o) { polarLine(r.point(1), r.circle(2), o); }); break;
+        case OpCode::LH1:
+            intoLine(out1, [&](LineValue& o) { angleBisector(r.point(1), r.point(2), r.point(3), o); });
+            break;
         case OpCode::LH2:
             intoLine(out1, [&](LineValue& o) {
-                angleSection(point(1), point(2), point(3), r.number(4), r.number(5), o, alerts);
+                angleSection(r.point(1), r.point(2), r.point(3), r.number(4), r.number(5), o, alerts);
             });
             break;
         default:

@@ -169,57 +169,53 @@ template <OpCode Op>
 void NumberSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
     NumberRecord* out = r.outputNumber(1);
     if (!out) return;
-    const auto point = [&](int slot) { return r.point(slot); };
-    const auto line = [&](int slot) { return r.line(slot); };
-    const auto circle = [&](int slot) { return r.circle(slot); };
-    const auto number = [&](int slot) { return r.number(slot); };
     NumberValue v = valueOf(*out);
 
     switch (Op) {
-        case OpCode::ND2P: distance(point(1), point(2), v); break;
-        case OpCode::NDPL: distanceToLine(point(1), line(2), v); break;
-        case OpCode::NDPC: distanceToCircle(point(1), circle(2), v); break;
-        case OpCode::ND2L: distanceBetweenLines(line(1), line(2), v); break;
-        case OpCode::NDLC: lineToCircle(line(1), circle(2), v); break;
-        case OpCode::ND2C: circleToCircle(circle(1), circle(2), v); break;
+        case OpCode::ND2P: distance(r.point(1), r.point(2), v); break;
+        case OpCode::NDPL: distanceToLine(r.point(1), r.line(2), v); break;
+        case OpCode::NDPC: distanceToCircle(r.point(1), r.circle(2), v); break;
+        case OpCode::ND2L: distanceBetweenLines(r.line(1), r.line(2), v); break;
+        case OpCode::NDLC: lineToCircle(r.line(1), r.circle(2), v); break;
+        case OpCode::ND2C: circleToCircle(r.circle(1), r.circle(2), v); break;
         case OpCode::NA3P:
         case OpCode::NA3M:
-            signedAngle(point(1), point(2), point(3), v, alerts);
+            signedAngle(r.point(1), r.point(2), r.point(3), v, alerts);
             if (isDefined(v.check)) v.value = std::fabs(v.value);
             break;
-        case OpCode::NA3Signed: signedAngle(point(1), point(2), point(3), v, alerts); break;
+        case OpCode::NA3Signed: signedAngle(r.point(1), r.point(2), r.point(3), v, alerts); break;
         case OpCode::NA3Full:
-            signedAngle(point(1), point(2), point(3), v, alerts);
+            signedAngle(r.point(1), r.point(2), r.point(3), v, alerts);
             if (isDefined(v.check) && v.value < 0) v.value += 360;
             break;
-        case OpCode::NA2L: angleOfLines(line(1), line(2), v); break;
-        case OpCode::NAR3: triangleArea(point(1), point(2), point(3), v); break;
-        case OpCode::NARSigned: signedArea(point(1), point(2), point(3), v); break;
+        case OpCode::NA2L: angleOfLines(r.line(1), r.line(2), v); break;
+        case OpCode::NAR3: triangleArea(r.point(1), r.point(2), r.point(3), v); break;
+        case OpCode::NARSigned: signedArea(r.point(1), r.point(2), r.point(3), v); break;
         case OpCode::NLC: {
-            const CircleValue k = circle(1);
+            const CircleValue k = r.circle(1);
             if (isDefined(k.check)) v = definedNumber(k.radius * TwoPi);
             else v.check = 0;
             break;
         }
         case OpCode::NRC: {
-            const CircleValue k = circle(1);
+            const CircleValue k = r.circle(1);
             if (isDefined(k.check)) v = definedNumber(k.radius);
             else v.check = 0;
             break;
         }
         case OpCode::NSIN: {
-            const NumberValue a = number(1);
+            const NumberValue a = r.number(1);
             if (isDefined(a.check)) v = definedNumber(std::sin(a.value * Pi / 180));
             else v.check = 0;
             break;
         }
         case OpCode::NCOS: {
-            const NumberValue a = number(1);
+            const NumberValue a = r.number(1);
             if (isDefined(a.check)) v = definedNumber(std::cos(a.value * Pi / 180));
             else v.check = 0;
             break;
         }
-        case OpCode::NTAN: tangentOf(number(1), v); break;
+        case OpCode::NTAN: tangentOf(r.number(1), v); break;
         default: return;
     }
     storeResult(*out, v);

@@ -162,17 +162,21 @@ void complexPowerOf(const PointValue& a, const NumberValue& n, PointValue& out) 
 
 template <OpCode Op>
 void PointSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts&) {
-    const auto point = [&](int slot) { return r.point(slot); };
-    const auto number = [&](int slot) { return r.number(slot); };
     PointRecord* out = r.outputPoint(1);
 
     switch (Op) {
-        case OpCode::P1: intoPoint(out, [&](PointValue& o) { circumcentre(point(1), point(2), point(3), o); }); break;
-        case OpCode::P2: intoPoint(out, [&](PointValue& o) { incentre(point(1), point(2), point(3), o); }); break;
-        case OpCode::P3: intoPoint(out, [&](PointValue& o) { orthocentre(point(1), point(2), point(3), o); }); break;
-        case OpCode::P4: intoPoint(out, [&](PointValue& o) { centroid(point(1), point(2), point(3), o); }); break;
-        case OpCode::P5: intoPoint(out, [&](PointValue& o) { excentre(point(1), point(2), point(3), o); }); break;
-        case OpCode::P6: intoPoint(out, [&](PointValue& o) { ninePointCentre(point(1), point(2), point(3), o); }); break;
+        case OpCode::P1:
+            intoPoint(out, [&](PointValue& o) { circumcentre(r.point(1), r.point(2), r.point(3), o); });
+            break;
+        case OpCode::P2: intoPoint(out, [&](PointValue& o) { incentre(r.point(1), r.point(2), r.point(3), o); }); break;
+        case OpCode::P3:
+            intoPoint(out, [&](PointValue& o) { orthocentre(r.point(1), r.point(2), r.point(3), o); });
+            break;
+        case OpCode::P4: intoPoint(out, [&](PointValue& o) { centroid(r.point(1), r.point(2), r.point(3), o); }); break;
+        case OpCode::P5: intoPoint(out, [&](PointValue& o) { excentre(r.point(1), r.point(2), r.point(3), o); }); break;
+        case OpCode::P6:
+            intoPoint(out, [&](PointValue& o) { ninePointCentre(r.point(1), r.point(2), r.point(3), o); });
+            break;
         case OpCode::PC1:
             intoPoint(out, [&](PointValue& o) { intersectLines(r.line(1), r.line(2), o); });
             break;
@@ -183,44 +187,50 @@ void PointSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts&) {
             placeSolutions(doc, r, intersectCircles(r.circle(1), r.circle(2)));
             break;
         case OpCode::PN:
-            intoPoint(out, [&](PointValue& o) { divisionPoint(point(1), point(2), number(3), number(4), o); });
+            intoPoint(out, [&](PointValue& o) { divisionPoint(r.point(1), r.point(2), r.number(3), r.number(4), o); });
             break;
-        case OpCode::PEXT: intoPoint(out, [&](PointValue& o) { extendBeyond(point(1), point(2), number(3), o); }); break;
-        case OpCode::PT1: intoPoint(out, [&](PointValue& o) { rotateAbout(point(1), point(2), number(3), o); }); break;
+        case OpCode::PEXT:
+            intoPoint(out, [&](PointValue& o) { extendBeyond(r.point(1), r.point(2), r.number(3), o); });
+            break;
+        case OpCode::PT1:
+            intoPoint(out, [&](PointValue& o) { rotateAbout(r.point(1), r.point(2), r.number(3), o); });
+            break;
         case OpCode::PT2:
-            intoPoint(out, [&](PointValue& o) { reflectInLine(point(1), r.line(2), o); });
+            intoPoint(out, [&](PointValue& o) { reflectInLine(r.point(1), r.line(2), o); });
             break;
-        case OpCode::PT3: intoPoint(out, [&](PointValue& o) { reflectInPoint(point(1), point(2), o); }); break;
+        case OpCode::PT3: intoPoint(out, [&](PointValue& o) { reflectInPoint(r.point(1), r.point(2), o); }); break;
         case OpCode::PT4:
-            intoPoint(out, [&](PointValue& o) { invertInCircle(point(1), r.circle(2), o); });
+            intoPoint(out, [&](PointValue& o) { invertInCircle(r.point(1), r.circle(2), o); });
             break;
         case OpCode::POAdd:
             intoPoint(out, [&](PointValue& o) {
-                const PointValue a = point(1), b = point(2);
+                const PointValue a = r.point(1), b = r.point(2);
                 if (bothDefined(a, b)) o = {a.x + b.x, a.y + b.y, kTrue};
                 else o.check = 0;
             });
             break;
         case OpCode::POSubtract:
             intoPoint(out, [&](PointValue& o) {
-                const PointValue a = point(1), b = point(2);
+                const PointValue a = r.point(1), b = r.point(2);
                 if (bothDefined(a, b)) o = {a.x - b.x, a.y - b.y, kTrue};
                 else o.check = 0;
             });
             break;
         case OpCode::POMultiply:
             intoPoint(out, [&](PointValue& o) {
-                const PointValue a = point(1), b = point(2);
+                const PointValue a = r.point(1), b = r.point(2);
                 if (bothDefined(a, b)) o = {a.x * b.x - a.y * b.y, a.x * b.y + b.x * a.y, kTrue};
                 else o.check = 0;
             });
             break;
-        case OpCode::PODivide: intoPoint(out, [&](PointValue& o) { complexQuotient(point(1), point(2), o); }); break;
-        case OpCode::POPower: intoPoint(out, [&](PointValue& o) { complexPowerOf(point(1), number(2), o); }); break;
-        case OpCode::POInverse: intoPoint(out, [&](PointValue& o) { complexInverse(point(1), o); }); break;
+        case OpCode::PODivide:
+            intoPoint(out, [&](PointValue& o) { complexQuotient(r.point(1), r.point(2), o); });
+            break;
+        case OpCode::POPower: intoPoint(out, [&](PointValue& o) { complexPowerOf(r.point(1), r.number(2), o); }); break;
+        case OpCode::POInverse: intoPoint(out, [&](PointValue& o) { complexInverse(r.point(1), o); }); break;
         case OpCode::PXY:
             intoPoint(out, [&](PointValue& o) {
-                const NumberValue x = number(1), y = number(2);
+                const NumberValue x = r.number(1), y = r.number(2);
                 if (isDefined(x.check) && isDefined(y.check)) o = {x.value, y.value, kTrue};
                 else o.check = 0;
             });

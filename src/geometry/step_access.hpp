@@ -20,6 +20,9 @@ inline bool namesRecord(ObjectRef ref, int16 kind) {
 
 inline bool isStepNumber(int step) { return step >= 1 && step <= kMaxSteps; }
 
+// The kind of a resolved slot that names no record.
+constexpr int16 kNoRecord = -1;
+
 class ResolvedStep {
 public:
     ResolvedStep() = default;
@@ -52,7 +55,6 @@ public:
     NumberRecord* outputNumber(int slot) const { return output<NumberRecord>(slot, kNumber); }
 
 private:
-    static constexpr int16 kNoRecord = -1;
     static std::size_t at(int slot) { return static_cast<std::size_t>(slot); }
     int16 inKind(int slot) const { return inKinds_[at(slot)]; }
     template <typename Record>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "evaluation/recompute.hpp"
-#include "evaluation/vector_state.hpp"
+#include "render/vector_state.hpp"
 #include "interaction/commands.hpp"
 #include "interaction/locus.hpp"
 #include "interaction/pick.hpp"
@@ -70,7 +70,7 @@ bool dragPointValid(const App& app) {
 
 // Steps 2 to 4 of a drag step; returns the record to move.
 PointRecord beginStep(App& app) {
-    clearVectorState();  // the window's painting may have left it slow for the drawing below
+    clearVectorState();  // the window's painting may have left the drawing and the replay below slow
     const int i = app.drag.draggedPoint;
     PointRecord work = app.doc.point(i);
     app.doc.point(i).check = kTrue;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "evaluation/vector_state.hpp"
+#include "render/vector_state.hpp"
 
 namespace zylen::qt {
 

@@ -3,7 +3,9 @@
 // halves of the AVX registers still hold what some library's AVX code left
 // there without clearing them: Qt's image fill does, and a replay after it
 // measured 1.2 µs instead of 0.45 µs. Clearing them costs one instruction, so
-// the replay and the drag step begin with it on processors that have AVX.
+// the image surface clears them after Qt's fill, and a drag step (which follows
+// whatever the window painted since the last one) begins with it, on
+// processors that have AVX.
 namespace zylen {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
