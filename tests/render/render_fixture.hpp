@@ -12,6 +12,7 @@
 
 #include "recording_platform.hpp"
 #include "shell/app.hpp"
+#include "shell/headless_platform.hpp"
 
 namespace zylen::testing {
 
@@ -50,39 +51,11 @@ inline void expectCalls(const std::vector<DrawCall>& actual, const std::vector<E
     }
 }
 
-// A surface that draws nothing and keeps nothing (allocation counts, long loops).
-class NullSurface : public DrawingSurface {
-public:
-    int clientWidth() const override { return 401; }
-    int clientHeight() const override { return 301; }
-    void setMapping(double, double, double, double) override {}
-    void cls() override {}
-    void line(double, double, double, double, Rgb) override {}
-    void box(double, double, double, double, Rgb, bool) override {}
-    void circle(double, double, double, Rgb) override {}
-    void pset(double, double, Rgb) override {}
-    void setTextPosition(double x, double y) override { x_ = x; y_ = y; }
-    double textX() const override { return x_; }
-    double textY() const override { return y_; }
-    void print(std::string_view, bool) override {}
-    void setForeColor(Rgb c) override { fore_ = c; }
-    Rgb foreColor() const override { return fore_; }
-    void setBackColor(Rgb) override {}
-    void setDrawWidth(int) override {}
-    int drawWidth() const override { return 1; }
-    void setDrawStyle(LineStyle) override {}
-    LineStyle drawStyle() const override { return LineStyle::Solid; }
-    void setFontSize(double) override {}
-    double fontSize() const override { return 9; }
-
-private:
-    double x_ = 0, y_ = 0;
-    Rgb fore_ = 0;
-};
-
+// The recording platform on the headless surface that draws nothing
+// (allocation counts, long loops).
 class NullPlatform : public RecordingPlatform {
 public:
-    NullSurface null;
+    NullSurface null{401, 301};
     DrawingSurface& surface() override { return null; }
 };
 
