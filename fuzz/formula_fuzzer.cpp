@@ -56,10 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(out.value)) std::abort();
     if (out.check == 0 && out.value != 0.25) std::abort();  // undefined keeps its value
 
-    FormulaSlots slots{};
-    for (std::size_t i = 1; i < slots.size(); ++i) slots[i] = static_cast<double>(i);
-    (void)reduceFormula(text, slots);
-    (void)nextSubexpression(text);
-    (void)applyOperator(text, slots);
     return 0;
 }

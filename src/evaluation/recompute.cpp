@@ -63,6 +63,55 @@ void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
     planned.evaluate(planned.step, doc, alerts);
 }
 
+// Passes a replay needs for every object to be computed from placed bound
+// points: an object's level is the number of bound-point placements on its
+// way (a step's outputs take the highest level of its inputs, a bound point
+// one more than its target); a step's outputs are right in pass level + 1, a
+// bound point after the placement of pass level. A loop of bindings stops
+// rising after steps + 2 rounds, as the sweeps do.
+int16 passesForBoundChains(const Construction& doc) {
+    std::array<std::array<int16, kCapacity + 1>, 4> level{};
+    const auto levelOf = [&](ObjectRef ref) -> int16& {
+        static_assert(kCircle == 3);
+        return level[static_cast<std::size_t>(ref.kind)][static_cast<std::size_t>(ref.index)];
+    };
+    const int steps = stepTotal(doc);
+    const int points = pointTotal(doc);
+    int16 passes = 1;
+    bool changed = true;
+    for (int round = 0; changed && round < steps + 2; ++round) {
+        changed = false;
+        passes = 1;
+        for (int s = 1; s <= steps; ++s) {
+            const ConstructionStep& step = doc.step(s);
+            int16 highest = 0;
+            for (std::size_t slot = 1; slot <= 5; ++slot)
+                if (isTableRef(step.inputs[slot]) && step.inputs[slot].index > 0)
+                    highest = std::max(highest, levelOf(step.inputs[slot]));
+            for (std::size_t slot = 1; slot <= 5; ++slot) {
+                const ObjectRef out = step.outputs[slot];
+                if (!isTableRef(out) || out.index == 0) continue;
+                // A bound independent point keeps the level its binding gives it.
+                if (out.kind == kPoint && isBoundIndependent(doc.point(out.index))) continue;
+                if (levelOf(out) != highest) changed = true;
+                levelOf(out) = highest;
+            }
+            passes = std::max<int16>(passes, static_cast<int16>(highest + 1));
+        }
+        for (int i = 1; i <= points; ++i) {
+            const PointRecord& p = doc.point(i);
+            if (!isBoundIndependent(p) || !isTableIndex(p.bindingTarget)) continue;
+            const int16 placed = static_cast<int16>(levelOf({p.bindingKind, p.bindingTarget}) + 1);
+            int16& own = levelOf({kPoint, static_cast<int16>(i)});
+            if (own != placed) changed = true;
+            own = placed;
+            passes = std::max(passes, placed);
+        }
+    }
+    // A loop never settles: no more passes than the sweeps allow.
+    return std::min(passes, static_cast<int16>(steps + 2));
+}
+
 }  // namespace
 
 void recomputeFigure(Construction& doc, Alerts& alerts) {
@@ -126,6 +175,7 @@ void markOutputs(Construction& doc, int step, int16 value) {
 }
 
 void analyseDependencies(Construction& doc, Alerts& alerts) {
+    ++doc.revision;  // the step states change
     for (ConstructionStep& s : doc.steps) s.state = 0;
     const int steps = stepTotal(doc);
     const int points = pointTotal(doc);
@@ -154,6 +204,10 @@ void analyseDependencies(Construction& doc, Alerts& alerts) {
         }
     }
     doc.passCount = static_cast<int16>((sweeps - 1) + bound);
+    // The sweeps cannot see a bound point placed on something built from
+    // another bound point (free points are marked afresh by their own step in
+    // every sweep), and each such link needs one more pass.
+    if (bound != 0) doc.passCount = std::max(doc.passCount, passesForBoundChains(doc));
 
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (int s = 1; s <= steps; ++s) {

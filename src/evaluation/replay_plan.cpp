@@ -31,7 +31,7 @@ StepEvaluator evaluatorFor(OpCode op) {
 
 void ReplayPlan::build(Construction& doc) {
     doc_ = &doc;
-    stepCount_ = doc.stepCount;
+    revision_ = doc.revision;
     count_ = 0;
     const int steps = std::clamp<int>(doc.stepCount, 0, kMaxSteps);
     for (int s = 1; s <= steps; ++s) {

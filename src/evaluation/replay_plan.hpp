@@ -22,11 +22,14 @@ struct PlannedStep {
 class ReplayPlan {
 public:
     // Plans the steps the last dependency analysis did not skip. The plan
-    // holds pointers into `doc`: it serves while the record is unchanged and
-    // `doc` stays where it is (a drag plans at its first step, with the analysis).
+    // holds pointers into `doc`: it serves that construction at the revision
+    // it was made for, and no other.
     void build(Construction& doc);
-    // False for another construction or a record of another length.
-    bool isFor(const Construction& doc) const { return doc_ == &doc && stepCount_ == doc.stepCount; }
+    bool isFor(const Construction& doc) const { return doc_ == &doc && revision_ == doc.revision; }
+    // Builds the plan anew unless it is for `doc` as it is now.
+    void refresh(Construction& doc) {
+        if (!isFor(doc)) build(doc);
+    }
 
     const PlannedStep* begin() const { return steps_.data(); }
     const PlannedStep* end() const { return steps_.data() + count_; }
@@ -39,7 +42,7 @@ private:
     std::array<int16, kCapacity> boundPoints_{};
     int boundCount_ = 0;
     const Construction* doc_ = nullptr;
-    int16 stepCount_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace zylen

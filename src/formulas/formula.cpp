@@ -5,6 +5,7 @@
 
 #include "geometry/step_access.hpp"
 #include "geometry/tolerances.hpp"
+#include "model/formula_operands.hpp"
 
 namespace zylen {
 
@@ -26,40 +27,6 @@ int operatorRank(char c) {
 }
 
 bool isOperator(char c) { return operatorRank(c) != kNotAnOperator; }
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The index an operand designates: blanks, one character (the name), blanks,
-// then a decimal number rounded to a whole number; what follows is ignored.
-// -1 when no digit follows the name.
-long operandIndex(std::string_view operand) {
-    std::size_t i = 0;
-    while (i < operand.size() && operand[i] == ' ') ++i;
-    if (i == operand.size()) return -1;
-    ++i;  // the name character, which may take several bytes
-    while (i < operand.size() && isContinuationByte(operand[i])) ++i;
-    while (i < operand.size() && operand[i] == ' ') ++i;
-    double value = 0;
-    bool digits = false;
-    for (; i < operand.size() && operand[i] >= '0' && operand[i] <= '9'; ++i) {
-        value = value * 10 + (operand[i] - '0');
-        digits = true;
-    }
-    if (i < operand.size() && operand[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < operand.size() && operand[i] >= '0' && operand[i] <= '9'; ++i) {
-            value += (operand[i] - '0') * scale;
-            scale /= 10;
-            digits = true;
-        }
-    }
-    if (!digits || value > 1e9) return -1;
-    // Rounded to the nearest whole number, halves to even.
-    long whole = static_cast<long>(value);
-    const double fraction = value - static_cast<double>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) ++whole;
-    return whole;
-}
 
 double slotValue(long slot, const FormulaSlots& slots) {
     if (slot < 0 || slot > kFormulaSlotCount) return kNoValue;
@@ -131,44 +98,6 @@ double reduceTokens(Tokens& t, FormulaSlots& slots, int used) {
 
 }  // namespace
 
-std::string_view nextSubexpression(std::string_view text) {
-    // The leftmost occurrence of the highest-ranking operator present.
-    std::size_t at = std::string_view::npos;
-    int bestRank = kNotAnOperator;
-    for (std::size_t i = 0; i < text.size() && bestRank > 0; ++i) {
-        const int rank = operatorRank(text[i]);
-        if (rank < bestRank) {
-            bestRank = rank;
-            at = i;
-        }
-    }
-    if (at == std::string_view::npos) return text.substr(0, 0);
-    std::size_t begin = at;
-    while (begin > 0 && !isOperator(text[begin - 1])) --begin;
-    std::size_t end = at + 1;
-    while (end < text.size() && !isOperator(text[end])) ++end;
-    return text.substr(begin, end - begin);
-}
-
-double applyOperator(std::string_view subexpression, const FormulaSlots& slots) {
-    std::size_t at = 0;
-    while (at < subexpression.size() && !isOperator(subexpression[at])) ++at;
-    if (at == subexpression.size()) return kNoValue;
-    return apply(subexpression[at], slotValue(operandIndex(subexpression.substr(0, at)), slots),
-                 slotValue(operandIndex(subexpression.substr(at + 1)), slots));
-}
-
-double reduceFormula(std::string_view normalised, FormulaSlots& slots) {
-    int used = 0;  // slots in use: the operands, one "x" each
-    for (char c : normalised)
-        if (c == 'x' || c == 'X') ++used;
-    Tokens t;
-    if (!split(normalised, t, [](std::string_view operand, std::size_t) { return operandIndex(operand); }))
-        return kNoValue;
-    if (t.operators == 0 && used == 0) return 0;
-    return reduceTokens(t, slots, used);
-}
-
 void evaluateFormula(Construction& doc, int step) {
     if (!isStepNumber(step)) return;
     const ObjectRef target = doc.step(step).outputs[1];
@@ -180,7 +109,7 @@ void evaluateFormula(Construction& doc, int step) {
     bool valid = true;
     Tokens t;
     const auto operand = [&](std::string_view text, std::size_t k) -> long {
-        const long index = operandIndex(text);
+        const long index = formulaOperandIndex(text);
         // Operands and intermediate results need 2t + 1 slots for t operators.
         if (index < 0 || index > kCapacity || 2 * (k + 1) - 1 > static_cast<std::size_t>(kFormulaSlotCount)) {
             valid = false;

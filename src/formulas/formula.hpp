@@ -22,16 +22,4 @@ using FormulaSlots = std::array<double, kFormulaSlotCount + 1>;
 // number outside the table, or its value is not a finite number.
 void evaluateFormula(Construction& doc, int step);
 
-// Evaluates a normalised formula whose operands (x1, x2, ...) designate slots.
-// Intermediate results take the next free slots. NaN when the text cannot be
-// evaluated (an operand designating no slot, too many operators).
-double reduceFormula(std::string_view normalised, FormulaSlots& slots);
-
-// The operand-operator-operand triple to evaluate next; empty without operator.
-std::string_view nextSubexpression(std::string_view text);
-
-// The value of one triple; dividing by less than kDivisionGuard gives 0.
-// NaN when an operand designates no slot.
-double applyOperator(std::string_view subexpression, const FormulaSlots& slots);
-
 }  // namespace zylen

@@ -6,6 +6,7 @@
 #include "evaluation/recompute.hpp"
 #include "interaction/pick.hpp"
 #include "model/derived_names.hpp"
+#include "model/record_edits.hpp"
 #include "persistence/undo.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
@@ -40,27 +41,11 @@ bool fits(const App& app, const Needs& needs) {
 
 ConstructionStep& lastStep(App& app) { return app.doc.step(app.doc.stepCount); }
 
-ConstructionStep& appendStep(Construction& doc, std::string_view code) {
-    ++doc.stepCount;
-    ConstructionStep& step = doc.step(doc.stepCount);
-    setStepCode(step, code);
-    step.inputs.fill({});
-    step.outputs.fill({});
-    return step;
-}
-
-void clearSlots(ConstructionStep& step) {
-    step.inputs.fill({});
-    step.outputs.fill({});
-}
-
-int16 newObject(Construction& doc, int kind) {
-    ++doc.counts[static_cast<std::size_t>(kind)];
-    return doc.count(kind);
-}
+// The step being built, for filling its slots.
+ConstructionStep& changeLastStep(App& app) { return changeStep(app.doc, app.doc.stepCount); }
 
 int16 newNumber(Construction& doc, double value) {
-    const int16 i = newObject(doc, kNumber);
+    const int16 i = addObject(doc, kNumber);
     NumberRecord& n = doc.number(i);
     n.value = value;
     n.check = kTrue;
@@ -72,15 +57,15 @@ int16 newNumber(Construction& doc, double value) {
 // held when an earlier free point at this index was undone (clearing keeps
 // `independence`).
 int16 newComputedPoint(Construction& doc, int16 marker) {
-    const int16 i = newObject(doc, kPoint);
+    const int16 i = addObject(doc, kPoint);
     doc.point(i).marker = marker;
-    doc.point(i).independence = 0;
+    setIndependence(doc, i, 0);
     return i;
 }
 
 int16 newLine(Construction& doc, int16 lineKind) {
-    const int16 i = newObject(doc, kLine);
-    doc.line(i).lineKind = lineKind;
+    const int16 i = addObject(doc, kLine);
+    setLineKind(doc, i, lineKind);
     return i;
 }
 
@@ -132,22 +117,19 @@ void applyOutputForms(App& app) {
         const ObjectRef out = step.outputs[static_cast<std::size_t>(slot)];
         if (form < 0 || out.index < 1 || out.index > kCapacity) continue;
         if (out.kind == kPoint) app.doc.point(out.index).marker = form;
-        if (out.kind == kLine) app.doc.line(out.index).lineKind = form;
+        if (out.kind == kLine) setLineKind(app.doc, out.index, form);
     }
 }
 
 // Removes the step being built; numbers entered for it stay.
 void cancelStep(App& app) {
-    if (app.doc.stepCount > 0) {
-        clearSlots(lastStep(app));
-        --app.doc.stepCount;
-    }
+    dropLastStep(app.doc);
     popConstructionModes(app);
     redraw(app);
 }
 
 void completeStep(App& app) {
-    ConstructionStep& step = lastStep(app);
+    ConstructionStep& step = changeLastStep(app);
     Needs needs;
     for (const ObjectRef& out : step.outputs) {
         const int k = out.kind % 100;
@@ -163,8 +145,8 @@ void completeStep(App& app) {
         ObjectRef& out = step.outputs[static_cast<std::size_t>(slot)];
         if (out.kind == kNumberToChoose) out.kind = kNumber;
         else if (out.kind < kPoint || out.kind > kCircle) continue;
-        out.index = newObject(app.doc, out.kind);
-        if (out.kind == kPoint) app.doc.point(out.index).independence = 0;
+        out.index = addObject(app.doc, out.kind);
+        if (out.kind == kPoint) setIndependence(app.doc, out.index, 0);
     }
     popConstructionModes(app);
     applyOutputForms(app);
@@ -301,10 +283,7 @@ void startPolygon(App& app, const ConstructionStep& s) {
     }
     if (app.doc.count(kPoint) < n) {
         // Not enough points: the step goes without a message.
-        ConstructionStep& step = lastStep(app);
-        clearSlots(step);
-        setStepCode(step, "");
-        --app.doc.stepCount;
+        dropLastStep(app.doc);
         popConstructionModes(app);
         refreshStatus(app);
         return;
@@ -329,7 +308,7 @@ void startPolygon(App& app, const ConstructionStep& s) {
 void compositeExpand(App& app) {
     // The parameter placeholder is never part of a finished record (a file
     // holding it would not load back).
-    for (ObjectRef& in : lastStep(app).inputs)
+    for (ObjectRef& in : changeLastStep(app).inputs)
         if (in.kind == kParameterToGive) in = {};
     const ConstructionStep s = lastStep(app);
     switch (s.op) {
@@ -412,8 +391,7 @@ void stepBegin(App& app, std::string_view code, StepExtras extras) {
     app.pick.selectionLineKind = -1;
 
     if (!stepCheckObjects(app, step)) {
-        clearSlots(step);
-        --app.doc.stepCount;
+        dropLastStep(app.doc);
         app.platform.messageBox("「" + std::string(captionOf(code)) + "」" +
                                 "の元にするものが足りません。まず,それを作ってください。");
         app.popMode();
@@ -431,7 +409,7 @@ void stepInputChosen(App& app, ObjectRef ref) {
         cancelStep(app);
         return;
     }
-    ConstructionStep& step = lastStep(app);
+    ConstructionStep& step = changeLastStep(app);
     int target = 0;
     for (int slot = 1; slot <= 5 && target == 0; ++slot) {
         const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
@@ -470,7 +448,7 @@ void vertexChosen(App& app, ObjectRef ref) {
     if (k < 1 || k > n || ref.index < 1 || ref.index > app.doc.count(kPoint)) return;
     command.vertices[static_cast<std::size_t>(k)] = ref.index;
     if (k > 1) {
-        ConstructionStep& edge = lastStep(app);
+        ConstructionStep& edge = changeLastStep(app);
         setStepCode(edge, "L1");
         edge.inputs[1] = {kPoint, command.vertices[static_cast<std::size_t>(k - 1)]};
         edge.inputs[2] = {kPoint, command.vertices[static_cast<std::size_t>(k)]};
@@ -509,11 +487,11 @@ void newPointBegin(App& app) {
 
     ConstructionStep& step = appendStep(app.doc, "PNEW");
     resetCommandSlots(app.command);
-    const int16 n = newObject(app.doc, kPoint);
+    const int16 n = addObject(app.doc, kPoint);
     step.outputs[1] = {kPoint, n};
+    setIndependence(app.doc, n, kTrue);
     PointRecord& p = app.doc.point(n);
     p.marker = kMarkerCircle;
-    p.independence = kTrue;
     p.check = kTrue;
     p.color = kDefaultColour;
     app.command.newPoint = {kPoint, n};
@@ -576,15 +554,12 @@ void newPointByKey(App& app, int key) {
         }
         case kKeyEsc: {
             candidateUnhighlight(app, ref);
-            if (app.doc.stepCount > 0) {
-                clearSlots(lastStep(app));
-                --app.doc.stepCount;
-            }
+            dropLastStep(app.doc);
             app.command.newPoint = {};
-            p.independence = 0;
+            setIndependence(app.doc, ref.index, 0);
             p.check = 0;
             p.marker = kMarkerDot;
-            --app.doc.counts[kPoint];
+            dropNewestObject(app.doc, kPoint);
             app.popMode();
             refreshStatus(app);
             redraw(app);

@@ -76,10 +76,13 @@ PointRecord beginStep(App& app) {
     app.doc.point(i).check = kTrue;
     if (app.drag.firstDragStep) {
         analyseDependencies(app.doc, app.platform);
-        app.drag.plan.build(app.doc);
         app.drag.firstDragStep = kFalse;
         app.doc.point(i).check = kTrue;
     }
+    // Made anew whenever the record, a binding or the analysis changed since
+    // the last drag step (binding a point starts dragging without an analysis
+    // of its own; the benchmark drags whatever is there).
+    app.drag.plan.refresh(app.doc);
     takeSnapshot(app.doc);
     return work;
 }

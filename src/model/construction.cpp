@@ -65,11 +65,14 @@ void clearRecord(ObjectTables& t, ObjectRef ref, bool named) {
 }  // namespace
 
 void allocateConstruction(Construction& doc, int /*capacity*/) {
+    const std::uint64_t next = doc.revision + 1;
     doc = Construction{};
+    doc.revision = next;
     clearConstruction(doc);
 }
 
 void clearConstruction(Construction& doc) {
+    ++doc.revision;
     doc.stepCount = 0;
     for (int kind = kNumber; kind <= kCircle; ++kind) {
         for (int i = 1; i <= kCapacity; ++i) {

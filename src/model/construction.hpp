@@ -2,6 +2,7 @@
 // The document: four fixed-capacity object tables, their counts, the snapshot
 // tables of the last drawn frame and the construction record.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ struct Construction {
     int16 passCount = 0;
     int16 currentStep = 0;
     std::array<int16, 6> currentOutputs{};  // indices of the current step's output slots 1..5
+
+    // Counts every change of what a replay is made of: the record and its step
+    // states, the counts, bindings, line kinds, independence, a load or a new
+    // figure (model/record_edits.hpp, the dependency analysis). Whatever is
+    // derived from the record is valid for one revision only.
+    std::uint64_t revision = 0;
 
     NumberRecord& number(int i) { return current.numbers[static_cast<std::size_t>(i)]; }
     PointRecord& point(int i) { return current.points[static_cast<std::size_t>(i)]; }

@@ -2,20 +2,19 @@
 
 #include <cmath>
 
+#include "model/formula_operands.hpp"
 #include "model/number_text.hpp"
 
 namespace zylen {
 
 namespace {
 
-bool isFormulaOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
-
 // An operand: its first character is a letter standing for "number", then the index.
 std::string operandName(const Construction& doc, std::string_view operand) {
-    std::string_view body = trimLeft(operand);
+    const std::string_view body = trimLeft(operand);
     if (body.empty()) return std::string(operand);
-    const double index = std::round(leadingNumber(body.substr(1)));
-    if (index < 1 || index > doc.count(kNumber)) return std::string(trimLeft(operand));
+    const long index = formulaOperandIndex(body);
+    if (index < 1 || index > doc.count(kNumber)) return std::string(body);
     const NumberRecord& n = doc.number(static_cast<int>(index));
     if (!n.name.empty()) return n.name.str();
     return numberText(n.value);
@@ -25,15 +24,10 @@ std::string operandName(const Construction& doc, std::string_view operand) {
 
 std::string formulaDisplayName(const Construction& doc, std::string_view formula) {
     std::string out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < formula.size(); ++i) {
-        if (isFormulaOperator(formula[i])) {
-            out += operandName(doc, formula.substr(start, i - start));
-            out.push_back(formula[i]);
-            start = i + 1;
-        }
-    }
-    out += operandName(doc, formula.substr(start));
+    forEachFormulaOperand(formula, [&](std::string_view operand, char op) {
+        out += operandName(doc, operand);
+        if (op != '\0') out.push_back(op);
+    });
     return std::string(trimLeft(out));
 }
 

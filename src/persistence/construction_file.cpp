@@ -15,6 +15,7 @@
 #endif
 
 #include "interaction/commands.hpp"
+#include "model/record_edits.hpp"
 #include "model/derived_names.hpp"
 #include "model/number_text.hpp"
 #include "render/redraw.hpp"
@@ -285,7 +286,6 @@ public:
         readPoints();
         readLines();
         readCircles();
-        checkFormulas();
         readSolutionSwaps();
     }
 
@@ -319,10 +319,9 @@ private:
         const int16 n = intLine("作図手続き数", 0, kMaxSteps);
         doc_.stepCount = n;
         for (int s = 1; s <= n; ++s) {
-            const std::string code = textLine("操作コード");
-            const std::string normal = normalizeCode(code);
-            if (utf8Length(normal) > 5) in_.failAtRecord("操作コード" + echo(code) + "が5文字を超えています。");
-            setStepCode(doc_.step(s), normal);
+            // A longer code is cut to its first five characters (and then
+            // usually names no operation, so the step does nothing).
+            setStepCode(doc_.step(s), textLine("操作コード"));
         }
         for (int pass = 0; pass < 2; ++pass) {
             const std::string what = pass == 0 ? "入力" : "出力";
@@ -330,8 +329,12 @@ private:
                 for (int slot = 1; slot <= 5; ++slot) {
                     const std::vector<Field> f = in_.record(what, 2);
                     ObjectRef& ref = pass == 0 ? doc_.step(s).inputs[slot] : doc_.step(s).outputs[slot];
-                    ref.kind = integer(f[0], what + "の種類", kNumber, kCircle);
                     ref.index = integer(f[1], what + "の番号", 0, kCapacity);
+                    // A composite command's own step keeps the placeholder of
+                    // its parameter (or of a number to choose), never filled.
+                    const int16 kind = integer(f[0], what + "の種類");
+                    const bool placeholder = ref.index == 0 && (kind == kNumberToChoose || kind == kParameterToGive);
+                    ref.kind = placeholder ? int16{kNumber} : integer(f[0], what + "の種類", kNumber, kCircle);
                     pending_.push_back({&ref, in_.recordLine()});
                 }
             }
@@ -365,7 +368,6 @@ private:
             r.value = real(f[0], "数の値");
             r.check = integer(f[1], "数のチェック");
             splitNameAndFormula(f[2].text, r);
-            numberLines_[static_cast<std::size_t>(i)] = in_.recordLine();
             if (newerLayout_) r.independent = intLine("数の独立/従属");
         }
     }
@@ -449,34 +451,6 @@ private:
         }
     }
 
-    // Every operand of a formula that a CALC step evaluates must name a number of the table.
-    void checkFormulas() {
-        for (int s = 1; s <= doc_.stepCount; ++s) {
-            const ConstructionStep& step = doc_.step(s);
-            const ObjectRef out = step.outputs[1];
-            if (step.op != OpCode::CALC || out.kind != kNumber || out.index == 0) continue;
-            const std::string formula = doc_.number(out.index).formula.str();
-            std::size_t start = 0;
-            for (std::size_t i = 0; i <= formula.size(); ++i) {
-                const bool end = i == formula.size();
-                if (!end && std::string_view("+-*/^").find(formula[i]) == std::string_view::npos) continue;
-                if (!operandNamesNumber(std::string_view(formula).substr(start, i - start))) {
-                    throw ReadError{lineLabel(numberLines_[static_cast<std::size_t>(out.index)]) + "数式" +
-                                        echo(formula) + "が存在しない数を参照しています。",
-                                    in_.offset()};
-                }
-                start = i + 1;
-            }
-        }
-    }
-
-    bool operandNamesNumber(std::string_view operand) const {
-        const std::string_view body = trimLeft(operand);
-        if (body.empty()) return false;
-        const double index = std::round(leadingNumber(body.substr(1)));
-        return index >= 1 && index <= doc_.count(kNumber);
-    }
-
     void readSolutionSwaps() {
         while (!in_.atEnd()) {
             const std::string_view whole = in_.wholeLine();
@@ -495,7 +469,6 @@ private:
     Construction& doc_;
     bool newerLayout_;
     std::vector<PendingRef> pending_;
-    std::array<int, kCapacity + 1> numberLines_{};
 };
 
 bool isBlankText(std::string_view bytes) {
@@ -708,7 +681,7 @@ bool loadWhileLoading(App& app, const std::string& path) {
     app.currentFile = path;
     app.allocate();  // traces and command slots go with the old figure
     attributeDialogsCloseAll(app);  // they were opened on objects of the old figure
-    app.doc = *fresh;
+    replaceConstruction(app.doc, *fresh);
     refreshDerivedNames(app.doc);
     redraw(app);
     app.platform.setPanelText(2, fileNamePart(path));

@@ -7,10 +7,6 @@ namespace zylen {
 
 struct App;
 
-// Removes the last step and its outputs from the tables (no redraw). Keeps the
-// numbering dense when the step's output number is not the newest number.
-void removeLastStep(Construction& doc);
-
 void undoLastStep(App& app);
 void repeatLastCommand(App& app);
 

@@ -1,6 +1,7 @@
 #include "shell/attribute_dialogs.hpp"
 
 #include "interaction/pick.hpp"
+#include "model/record_edits.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
 #include "shell/status.hpp"
@@ -188,14 +189,14 @@ void attributeOk(App& app, int kind) {
             store(p.locusColor, d.comboLocus);
             store(p.marker, d.comboKind);
             if (d.independentVisible) {
-                if (d.comboIndependent == 0) p.independence = kTrue;
-                else if (d.comboIndependent == 1) p.independence = 1;
+                if (d.comboIndependent == 0) setIndependence(doc, ref.index, kTrue);
+                else if (d.comboIndependent == 1) setIndependence(doc, ref.index, 1);
             }
         } else if (kind == kLine) {
             LineRecord& l = doc.line(ref.index);
             store(l.color, d.comboClr);
             store(l.locusColor, d.comboLocus);
-            store(l.lineKind, d.comboKind);
+            if (d.comboKind >= 0) setLineKind(doc, ref.index, static_cast<int16>(d.comboKind));
         } else {
             CircleRecord& c = doc.circle(ref.index);
             store(c.color, d.comboClr);

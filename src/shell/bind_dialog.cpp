@@ -1,6 +1,7 @@
 #include "shell/bind_dialog.hpp"
 
 #include "interaction/pick.hpp"
+#include "model/record_edits.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
 #include "shell/status.hpp"
@@ -71,7 +72,7 @@ void bindKindChosen(App& app) {
     PointRecord& p = app.doc.point(app.bind.bindPoint.index);
     app.bind.previousKind = p.bindingKind;
     app.bind.previousTarget = p.bindingTarget;
-    p.bindingKind = static_cast<int16>(app.bind.comboKind);
+    setBinding(app.doc, app.bind.bindPoint.index, static_cast<int16>(app.bind.comboKind), p.bindingTarget);
     if (p.bindingKind != kFree) {
         popWhile(app, mode::kBind);
         app.pushMode(mode::kPickBindTarget);
@@ -82,9 +83,11 @@ void bindKindChosen(App& app) {
         // is left; the command ends as a cancelled target pick does.
         if (app.pick.candidateCount == 0 && app.currentMode() == mode::kPickBindTarget) bindTargetCancelled(app);
     } else {
-        p.bindingTarget = 0;
+        setBinding(app.doc, app.bind.bindPoint.index, kFree, 0);
         popWhile(app, mode::kBind);
-        refreshStatus(app);
+        // The point stays where it is; what was built on it while it was
+        // bound (to something made from itself) settles on its free position.
+        redraw(app);
     }
 }
 
@@ -103,10 +106,9 @@ void bindTargetChosen(App& app) {
     PointRecord& p = app.doc.point(app.bind.bindPoint.index);
     const ObjectRef target = app.bind.bindTarget;
     if (target.index != 0 && target.kind == p.bindingKind) {
-        p.bindingTarget = target.index;
+        setBinding(app.doc, app.bind.bindPoint.index, p.bindingKind, target.index);
     } else {
-        p.bindingKind = kFree;
-        p.bindingTarget = 0;
+        setBinding(app.doc, app.bind.bindPoint.index, kFree, 0);
     }
     // The point starts at the origin of the target's parametrisation.
     p.parameter = 0;
@@ -119,9 +121,7 @@ void bindTargetChosen(App& app) {
 void bindTargetCancelled(App& app) {
     popWhile(app, mode::kPickBindTarget);
     if (pointExists(app, app.bind.bindPoint)) {
-        PointRecord& p = app.doc.point(app.bind.bindPoint.index);
-        p.bindingKind = app.bind.previousKind;
-        p.bindingTarget = app.bind.previousTarget;
+        setBinding(app.doc, app.bind.bindPoint.index, app.bind.previousKind, app.bind.previousTarget);
     }
     redraw(app);
 }

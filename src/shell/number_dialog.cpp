@@ -1,6 +1,7 @@
 #include "shell/number_dialog.hpp"
 
 #include "interaction/commands.hpp"
+#include "model/record_edits.hpp"
 #include "model/number_text.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
@@ -99,8 +100,7 @@ void numberDialogNewOk(App& app) {
         app.platform.messageBox(capacityMessage(commandTitle(stepCode(app))));
         return;
     }
-    ++app.doc.counts[kNumber];
-    const int16 n = app.doc.count(kNumber);
+    const int16 n = addObject(app.doc, kNumber);
     NumberRecord& number = app.doc.number(n);
     number.independent = kTrue;
     number.value = leadingNumber(d.text);

@@ -8,6 +8,7 @@
 #include "../../bench/figures.hpp"
 #include "../../bench/replay_record.hpp"
 #include "evaluation/recompute.hpp"
+#include "model/record_edits.hpp"
 #include "recording_platform.hpp"
 
 namespace zylen::testing {
@@ -81,20 +82,20 @@ TEST(ReplayPlan, APlanOfAnotherRecordIsNotUsed) {
         analyseDependencies(*d, platform);
         recomputeFigure(*d, platform);
     }
-    ReplayPlan ofOther, shorter;
+    ReplayPlan ofOther, stale;
     ofOther.build(*other);
-    // The plan of the same document before its last step was added.
+    // A plan of the same document made before one of its steps was changed.
     const int16 steps = doc->stepCount;
-    doc->stepCount = static_cast<int16>(steps - 1);
-    shorter.build(*doc);
-    doc->stepCount = steps;
+    stale.build(*doc);
+    EXPECT_TRUE(stale.isFor(*doc));
+    changeStep(*doc, steps);
     EXPECT_FALSE(ofOther.isFor(*doc));
-    EXPECT_FALSE(shorter.isFor(*doc));
+    EXPECT_FALSE(stale.isFor(*doc));
 
     // Each is refused: the replay still computes the last step of `doc`, in `doc`.
     const ObjectRef last = doc->step(steps).outputs[1];
     ASSERT_EQ(last.kind, kNumber);
-    for (const ReplayPlan* plan : {&ofOther, &shorter}) {
+    for (const ReplayPlan* plan : {&ofOther, &stale}) {
         doc->number(last.index).check = 0;
         other->number(last.index).check = 0;
         doc->point(record.movingPoint.index).x += 0.5;

@@ -100,25 +100,6 @@ TEST(Formulas, TheLongestFormulasFitTheSlots) {
     EXPECT_EQ(u.evaluate(std::string(70, '-')).check, 0);
 }
 
-TEST(Formulas, NextSubexpressionAndApplyOperator) {
-    EXPECT_EQ(nextSubexpression("x1+x2*x3"), "x2*x3");
-    EXPECT_EQ(nextSubexpression("x1*x2/x3"), "x2/x3");
-    EXPECT_EQ(nextSubexpression("x1-x2-x3"), "x1-x2");
-    EXPECT_EQ(nextSubexpression("x1+x2-x3^x4"), "x3^x4");
-    EXPECT_EQ(nextSubexpression("x7"), "");
-    FormulaSlots slots{};
-    slots[1] = 6;
-    slots[2] = 0.004;
-    slots[3] = 2;
-    EXPECT_EQ(applyOperator("x1/x2", slots), 0);
-    EXPECT_EQ(applyOperator("x1/x3", slots), 3);
-    EXPECT_EQ(applyOperator("x1^x3", slots), 36);
-    EXPECT_TRUE(std::isnan(applyOperator("x1+x51", slots)));
-    EXPECT_EQ(reduceFormula("x1-x3*x3", slots), 2);
-    EXPECT_EQ(slots[4], 4);  // the intermediate result took the next slot
-    EXPECT_EQ(reduceFormula("", slots), 0);
-}
-
 TEST(Formulas, EveryPrefixAndSuffixEvaluatesWithoutHarm) {
     const std::string texts[] = {"x1+x2*x3-x4/x5^x1", " a3 - b2 * c1 ", "x30^x29/x0", "x1..2+x.5", "+-*/^x"};
     for (const std::string& text : texts) {
@@ -130,8 +111,6 @@ TEST(Formulas, EveryPrefixAndSuffixEvaluatesWithoutHarm) {
                 if (r.check != 0) {
                     EXPECT_TRUE(std::isfinite(r.value));
                 }
-                FormulaSlots slots{};
-                (void)reduceFormula(part, slots);
             }
         }
     }

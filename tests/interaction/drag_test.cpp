@@ -1,5 +1,6 @@
 // Dragging points with the mouse and the arrow keys, and the benchmark.
 #include "session.hpp"
+#include "shell/bind_dialog.hpp"
 
 namespace zylen {
 namespace {
@@ -126,6 +127,78 @@ TEST_F(Dragging, BoundPointsSlideAlongTheirTargets) {
     click(5, 5);
     EXPECT_NEAR(point(4).x, point(1).x, 1e-12);
     EXPECT_NEAR(point(4).y, point(1).y, 1e-12);
+}
+
+// A drag replays through a plan made for the record as it is: whatever
+// changed since an earlier drag (a binding, an undo and a new step of the same
+// count) is replayed as a full redraw would.
+class DraggingAfterChanges : public Dragging {
+protected:
+    // Binds point `index` to line `line` through the command and its dialog;
+    // dragging that point follows at once.
+    void bindToLine(int index, int line) {
+        menu("mnuEboundedPt");
+        choose(index);
+        bindChooseKind(app, kOnLine);
+        bindKindChosen(app);
+        choose(line);
+        ASSERT_EQ(mode(), mode::kDeform);
+        ASSERT_EQ(app.drag.draggedPoint, index);
+    }
+    // Point i lies on line l.
+    void expectOnLine(int i, int l) {
+        const LineRecord& line = app.doc.line(l);
+        const double cross = (point(i).x - line.x1) * line.dirY - (point(i).y - line.y1) * line.dirX;
+        EXPECT_NEAR(cross, 0, 1e-9) << "point " << i << " off line " << l;
+    }
+};
+
+TEST_F(DraggingAfterChanges, APointBoundToASegmentAfterAnEarlierDragStaysOnIt) {
+    placePoints({{0, 0}, {4, 0}, {0, 3}, {2, 2}});
+    menu("mnuS2P"), choose(1), choose(2);  // segment AB
+    startDragging(4);
+    click(2, 2.5);
+    press(kKeyEsc);
+    bindToLine(4, 1);
+    platform.beeps = 0;
+    click(10, 0);
+    EXPECT_NEAR(point(4).x, 4, 1e-9);
+    EXPECT_NEAR(point(4).y, 0, 1e-9);
+    EXPECT_NEAR(point(4).parameter, 4, 1e-9);
+    EXPECT_EQ(platform.beeps, 1);
+}
+
+TEST_F(DraggingAfterChanges, TheBenchmarkAfterUndoAndANewStepReplaysTheNewStep) {
+    triangle();
+    menu("mnlL2P"), choose(1), choose(2);  // line AB
+    startDragging(1);
+    click(0.5, -0.5);
+    press(kKeyEsc);
+    menu("mnuCundo");
+    menu("mnlL2P"), choose(2), choose(3);  // line BC: the record is as long as before
+    menu("mnuBench");
+    const LineRecord& l = app.doc.line(1);
+    EXPECT_NEAR(l.x1, point(2).x, 1e-12);
+    EXPECT_NEAR(l.y1, point(2).y, 1e-12);
+    EXPECT_NEAR(l.x2, point(3).x, 1e-12);
+    EXPECT_NEAR(l.y2, point(3).y, 1e-12);
+}
+
+TEST_F(DraggingAfterChanges, APointBoundEarlierStaysOnItsLineWhenAnotherIsBound) {
+    placePoints({{0, 0}, {4, 0}, {0, 3}, {2, 2}, {1, 1}});
+    menu("mnlL2P"), choose(1), choose(2);  // line AB
+    menu("mnlL2P"), choose(3), choose(4);  // line CD
+    startDragging(1);
+    click(0.5, -0.5);
+    press(kKeyEsc);
+    bindToLine(5, 2);  // E on CD
+    click(1, 2);
+    expectOnLine(5, 2);
+    press(kKeyEsc);
+    bindToLine(4, 1);  // D on AB: CD turns as D slides
+    click(3, 1);
+    expectOnLine(4, 1);
+    expectOnLine(5, 2);
 }
 
 TEST_F(Dragging, CommandWithoutMovablePointsStaysInTheDragMode) {

@@ -1,4 +1,5 @@
 // "最後抹消" and "繰り返し" on the construction record.
+#include "model/record_edits.hpp"
 #include "persistence/undo.hpp"
 #include "session.hpp"
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "evaluation/recompute.hpp"
 #include "interaction/commands.hpp"
 #include "model/derived_names.hpp"
 #include "persistence/construction_file.hpp"
@@ -454,10 +456,6 @@ std::vector<Malformed> malformedFiles() {
     std::string garbage;
     std::mt19937 rng(7);
     for (int i = 0; i < 2000; ++i) garbage.push_back(static_cast<char>(rng()));
-    std::string calcFormula = good;
-    calcFormula.replace(calcFormula.find("x1+x1"), 5, "x1+x99");
-    std::string emptyOperand = good;
-    emptyOperand.replace(emptyOperand.find("x1+x1"), 5, "x1+");
     return {
         {"empty file", ""},
         {"blank lines only", "\r\n  \r\n"},
@@ -465,16 +463,13 @@ std::vector<Malformed> malformedFiles() {
         {"garbage after a good start", good.substr(0, good.size() / 2) + garbage},
         {"step count 61", replaceLine(good, 0, "61")},
         {"step count -1", replaceLine(good, 0, "-1")},
-        {"code of six characters", replaceLine(good, 1, "\"ABCDEF\"")},
         {"point count 31", replaceLine(good, counts + 1, "31")},
         {"point count -1", replaceLine(good, counts + 1, "-1")},
         {"input naming point 31", replaceLine(good, 1 + n + 15, "1,31")},
         {"input naming point 6 of 5", replaceLine(good, 1 + n + 15, "1,6")},
         {"input of kind 7", replaceLine(good, 1 + n + 15, "7,1")},
-        {"input of kind 100", replaceLine(good, 1 + n + 15, "100,0")},
+        {"input of kind 100 naming number 1", replaceLine(good, 1 + n + 15, "100,1")},
         {"output of kind 2 and index 0", replaceLine(good, 1 + 6 * n, "2,0")},
-        {"formula naming number 99", calcFormula},
-        {"formula with an empty operand", emptyOperand},
         {"non-numeric coordinate", replaceLine(good, points, "abc,0")},
         {"quoted number", replaceLine(good, points, "\"1\",0")},
         {"fractional flag", replaceLine(good, points + 4, "-0.5")},
@@ -491,6 +486,54 @@ std::vector<Malformed> malformedFiles() {
         {"unterminated quote", good.substr(0, good.rfind("\"1\"") + 2)},
         {"text after a quote", replaceLine(good, points + 8, "\"A\"B")},
     };
+}
+
+// Records that look odd but have a meaning are read with it, not refused.
+TEST(ConstructionFile, OddRecordsWithAMeaningLoad) {
+    const auto doc = sampleFigure();
+    const std::string good = textOf(*doc);
+    const std::size_t n = static_cast<std::size_t>(doc->stepCount);
+    const auto withFormula = [&](const char* formula) {
+        std::string text = good;
+        text.replace(text.find("x1+x1"), 5, formula);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::function<void(const Construction&)> check;
+    } rows[] = {
+        {"a code of six characters is cut to five and does nothing", replaceLine(good, 1, "\"PC2XYZ\""),
+         [](const Construction& d) {
+             EXPECT_EQ(d.step(1).code.view(), "PC2XY");
+             EXPECT_EQ(d.step(1).op, OpCode::Unknown);
+         }},
+        {"a formula naming a number beyond the count reads its empty record", withFormula("x1+x3"),
+         [](const Construction& d) {
+             EXPECT_EQ(d.number(2).check, kTrue);
+             EXPECT_DOUBLE_EQ(d.number(2).value, d.number(1).value);
+         }},
+        {"a formula naming a number beyond the table is undefined", withFormula("x1+x99"),
+         [](const Construction& d) { EXPECT_EQ(d.number(2).check, 0); }},
+        {"a formula with an empty operand is undefined", withFormula("x1+"),
+         [](const Construction& d) { EXPECT_EQ(d.number(2).check, 0); }},
+        {"a composite step's parameter placeholder is an empty slot", replaceLine(good, 1 + n + 15, "200,0"),
+         [](const Construction& d) { EXPECT_EQ(d.step(4).inputs[1], kNoObject); }},
+        {"a number-to-choose placeholder is an empty slot", replaceLine(good, 1 + n + 15, "100,0"),
+         [](const Construction& d) { EXPECT_EQ(d.step(4).inputs[1], kNoObject); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto read = std::make_unique<Construction>();
+        const FileOutcome outcome = readConstructionText(row.bytes, *read);
+        ASSERT_TRUE(outcome.ok) << outcome.reason;
+        testing::RecordingPlatform platform;
+        analyseDependencies(*read, platform);
+        recomputeFigure(*read, platform);
+        row.check(*read);
+        // What was read saves again and loads back the same.
+        EXPECT_EQ(textOf(*readBack(textOf(*read))), textOf(*read));
+    }
 }
 
 TEST(ConstructionFile, MalformedFilesAreRefusedAndTheFigureStays) {
@@ -609,7 +652,7 @@ TEST(ConstructionFile, OtherWriteFailuresAreReported) {
 TEST(ConstructionFile, SaveRefusesARecordThatWouldNotLoadAgain) {
     ScratchDir dir;
     auto doc = sampleFigure();
-    doc->step(4).inputs[5] = {kParameterToGive, 0};
+    doc->step(4).inputs[5] = {kCircle, 9};
     const FileOutcome outcome = saveConstructionFile(*doc, dir.file("x.zyl"));
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(fs::exists(dir.file("x.zyl")));
