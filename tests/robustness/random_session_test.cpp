@@ -1,8 +1,10 @@
 // Random sessions through the application object: menu commands, clicks,
 // keys, drags, dialog answers, files. After every event the document, the
-// mode stack, the dialogs and the drawing must still be sound.
+// mode stack, the dialogs and the drawing must still be sound, and a fresh
+// replay of a copy must give the values the event left.
 //
-// By default a few thousand events run; more on request:
+// By default 150,000 events run (a stale replay plan once took 126,000 to
+// show); more on request:
 //   ZYLEN_RANDOM_EVENTS=200000 build/tests/test_robustness --gtest_filter=RandomSessions.*
 // ZYLEN_RANDOM_SEED (first seed, default 1), ZYLEN_RANDOM_SESSION (events per
 // seed, default 1000), ZYLEN_RANDOM_COVERAGE=1 (print what the sessions reached).
@@ -37,7 +39,7 @@ const std::filesystem::path kRegressions = std::filesystem::path(ZYLEN_SOURCE_DI
 
 TEST(RandomSessions, KeepEveryInvariant) {
     // Sessions of bounded length, one seed each, so a failure replays quickly.
-    const std::uint64_t total = environmentNumber("ZYLEN_RANDOM_EVENTS", 4000);
+    const std::uint64_t total = environmentNumber("ZYLEN_RANDOM_EVENTS", 150000);
     const std::uint64_t length = std::max<std::uint64_t>(environmentNumber("ZYLEN_RANDOM_SESSION", 1000), 1);
     const std::uint64_t firstSeed = environmentNumber("ZYLEN_RANDOM_SEED", 1);
     const auto started = std::chrono::steady_clock::now();

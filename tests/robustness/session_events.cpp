@@ -5,6 +5,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -710,6 +711,75 @@ bool replayMoves(const Construction& doc) {
     return false;
 }
 
+class SilentAlerts : public Alerts {
+public:
+    void beep() override {}
+    void messageBox(std::string_view) override {}
+};
+
+// Replaying what a replay left can move a point bound to a circle by a few
+// units in the last place (its parameter is wrapped into the circumference
+// and turned back into a position), and that travels on; anything a stale plan
+// or a skipped step does is far larger.
+bool sameValue(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The oracle of every replay: a fresh analysis and a step-by-step replay of a
+// copy give the very values the event left (of defined objects; the rest must
+// be undefined there too). A stale replay plan, a skipped
+// step or a bound point left where it was fails here even when every other
+// invariant holds.
+std::optional<Failure> checkReplay(const App& app) {
+    if (app.currentMode() != mode::kStandard && app.currentMode() != mode::kDeform) return std::nullopt;
+    const Construction& doc = app.doc;
+    if (replayMoves(doc)) return std::nullopt;
+    auto copy = std::make_unique<Construction>(doc);
+    for (int i = 1; i <= kCapacity; ++i) {
+        if (copy->number(i).check != 0) copy->number(i).check = kTrue;
+        if (copy->point(i).check != 0) copy->point(i).check = kTrue;
+    }
+    SilentAlerts alerts;
+    analyseDependencies(*copy, alerts);
+    recomputeFigure(*copy, alerts);
+    const auto differs = [](const char* kind, int i, std::initializer_list<double> left,
+                            std::initializer_list<double> right, int16 checkLeft, int16 checkRight) {
+        // An undefined object keeps whatever values it last had, which depend
+        // on where a replay starts; only whether it is defined must agree.
+        bool same = isDefined(checkLeft) == isDefined(checkRight);
+        for (auto l = left.begin(), r = right.begin(); same && isDefined(checkLeft) && l != left.end(); ++l, ++r)
+            same = sameValue(*l, *r);
+        if (same) return std::optional<Failure>();
+        std::ostringstream detail;
+        detail.precision(17);
+        detail << kind << " " << i << ": the event left";
+        for (double v : left) detail << " " << v;
+        detail << (isDefined(checkLeft) ? "" : " (undefined)") << ", a fresh replay gives";
+        for (double v : right) detail << " " << v;
+        detail << (isDefined(checkRight) ? "" : " (undefined)");
+        return std::optional<Failure>(Failure{"replay", detail.str()});
+    };
+    for (int i = 1; i <= doc.count(kNumber); ++i) {
+        const NumberRecord &a = doc.number(i), &b = copy->number(i);
+        if (auto f = differs("number", i, {a.value}, {b.value}, a.check, b.check)) return f;
+    }
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        const PointRecord &a = doc.point(i), &b = copy->point(i);
+        if (auto f = differs("point", i, {a.x, a.y, a.parameter}, {b.x, b.y, b.parameter}, a.check, b.check)) return f;
+    }
+    for (int i = 1; i <= doc.count(kLine); ++i) {
+        const LineRecord &a = doc.line(i), &b = copy->line(i);
+        if (auto f = differs("line", i, {a.x1, a.y1, a.x2, a.y2, a.dirX, a.dirY}, {b.x1, b.y1, b.x2, b.y2, b.dirX, b.dirY},
+                             a.check, b.check))
+            return f;
+    }
+    for (int i = 1; i <= doc.count(kCircle); ++i) {
+        const CircleRecord &a = doc.circle(i), &b = copy->circle(i);
+        if (auto f = differs("circle", i, {a.cx, a.cy, a.radius}, {b.cx, b.cy, b.radius}, a.check, b.check)) return f;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void Driver::roundTrip() {
@@ -779,7 +849,8 @@ std::optional<Failure> Driver::check() {
         pending_.reset();
         return f;
     }
-    return checkInvariants(*app_, platform_, origin_);
+    if (auto f = checkInvariants(*app_, platform_, origin_)) return f;
+    return checkReplay(*app_);
 }
 
 Outcome replay(const std::vector<Event>& events) {
