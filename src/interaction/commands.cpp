@@ -570,7 +570,9 @@ void newPointByKey(App& app, int key) {
     }
 }
 
-void cancelPendingCommand(App& app) {
+namespace {
+
+void cancelCommands(App& app, bool keepDragging) {
     bool needRedraw = false;
     for (int guard = 0; guard <= ModeStack::kTopmost; ++guard) {
         const int top = app.modes.top();
@@ -607,8 +609,15 @@ void cancelPendingCommand(App& app) {
                 bindTargetCancelled(app);
                 needRedraw = true;
                 break;
-            case mode::kConstruct:
             case mode::kDeform:
+                if (keepDragging) {
+                    if (needRedraw) redraw(app);
+                    return;
+                }
+                app.popMode();
+                needRedraw = true;
+                break;
+            case mode::kConstruct:
             case mode::kPickMultiple:
             case mode::kPickEdit:
             case mode::kEditPoint:
@@ -627,5 +636,11 @@ void cancelPendingCommand(App& app) {
     }
     if (needRedraw) redraw(app);
 }
+
+}  // namespace
+
+void cancelPendingCommand(App& app) { cancelCommands(app, false); }
+
+void cancelCommandOverDrag(App& app) { cancelCommands(app, true); }
 
 }  // namespace zylen

@@ -43,6 +43,10 @@ void newPointByKey(App& app, int key);
 // Ends whatever command waits for input as its cancel would (used before undo,
 // repeat, new and load). Returns to the mode below the command.
 void cancelPendingCommand(App& app);
+// The same, but a drag in progress (mode 6) stays: the commands that work
+// during a drag (edits, locus settings, binding, loading from the status bar)
+// stack over it and return to it.
+void cancelCommandOverDrag(App& app);
 
 // Refusal text of a command that would make more objects or steps than the
 // tables hold.

@@ -102,8 +102,12 @@ void finishStep(App& app, const PointRecord& work) {
 
 void deformOnePoint(App& app) {
     cancelPendingCommand(app);
-    app.drag.firstDragStep = kTrue;
     app.pushMode(mode::kDeform);
+    chooseDraggedPoint(app);
+}
+
+void chooseDraggedPoint(App& app) {
+    app.drag.firstDragStep = kTrue;
     app.pushMode(mode::kPickDrag);
     pickFreePointStart(app);
     candidatesMark(app, 7);

@@ -14,6 +14,8 @@ struct DragState {
 };
 
 void deformOnePoint(App& app);  // "1点を動かす"
+// The choice of the point to drag, over the drag mode already current.
+void chooseDraggedPoint(App& app);
 void dragStepMouse(App& app, double x, double y);
 void dragStepKey(App& app, int key);
 void dragKey(App& app, int key);  // key routing in mode 6: arrows, Esc

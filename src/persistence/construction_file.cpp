@@ -15,6 +15,7 @@
 #endif
 
 #include "interaction/commands.hpp"
+#include "interaction/drag.hpp"
 #include "model/record_edits.hpp"
 #include "model/derived_names.hpp"
 #include "model/number_text.hpp"
@@ -734,13 +735,16 @@ std::string trimmedPath(const std::optional<std::string>& chosen) {
 }  // namespace
 
 bool menuLoad(App& app) {
-    cancelPendingCommand(app);
+    // Loading from the status bar during a drag returns to the drag mode.
+    cancelCommandOverDrag(app);
     app.pushMode(mode::kLoading);
     refreshStatus(app);
     const std::string path = trimmedPath(app.platform.openFileDialog());
     const bool loaded = !path.empty() && loadWhileLoading(app, path);
     app.popMode();
     refreshStatus(app);
+    // The point that was dragged went with the old figure: choose again.
+    if (loaded && app.currentMode() == mode::kDeform) chooseDraggedPoint(app);
     return loaded;
 }
 

@@ -24,6 +24,7 @@ App::App(Platform& p) : platform(p) {}
 
 void App::allocate() {
     allocateConstruction(doc);
+    drag.draggedPoint = 0;  // it belonged to the figure that goes
     resetTraces(locus);
     resetCommandSlots(command);
 }
@@ -123,6 +124,7 @@ void App::keyDown(int key, int /*shift*/) {
 }
 
 void App::panelClick(int panel) {
+    if (inputBlocked()) return;
     if (panel == 2) {
         menuLoad(*this);
     } else if (panel == 3) {
@@ -235,16 +237,17 @@ void App::menu(std::string_view item) {
     else if (item == "mnuLocusOff") { locus.locusOn = kFalse; refreshStatus(*this); }
     else if (item == "mnuLocusReset") { resetTraces(locus); redraw(*this); }
     // The edit and binding picks would take over the pick of a command still
-    // waiting for input: that command ends first, as its cancel would.
-    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") { cancelPendingCommand(*this); editStart(*this, kPoint); }
-    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") { cancelPendingCommand(*this); editStart(*this, kLine); }
-    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") { cancelPendingCommand(*this); editStart(*this, kCircle); }
+    // waiting for input: that command ends first, as its cancel would; a drag
+    // stays below them.
+    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") { cancelCommandOverDrag(*this); editStart(*this, kPoint); }
+    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") { cancelCommandOverDrag(*this); editStart(*this, kLine); }
+    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") { cancelCommandOverDrag(*this); editStart(*this, kCircle); }
     else if (item == "mnuOchrDisp") toggleLabels();
     else if (item == "mnuOAxis") toggleAxes();
     else if (item == "mnuWidth") askLineWidth();
     else if (item == "mnuFont") askFontSize();
     else if (item == "mnuKeta") askDigits();
-    else if (item == "mnuEboundedPt") { cancelPendingCommand(*this); bindStart(*this); }
+    else if (item == "mnuEboundedPt") { cancelCommandOverDrag(*this); bindStart(*this); }
     else if (item == "mnuEditFigDataView") showConstructionData(*this);
     else if (item == "mnuEcallHis") showCallHistory(*this);
     else if (item == "mnuBench") runBenchmark(*this);

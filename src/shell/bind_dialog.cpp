@@ -114,7 +114,8 @@ void bindTargetChosen(App& app) {
     p.parameter = 0;
     redraw(app);
     app.drag.draggedPoint = app.bind.bindPoint.index;
-    app.pushMode(mode::kDeform);
+    // Bound during a drag, the point is dragged in the same drag mode.
+    if (app.currentMode() != mode::kDeform) app.pushMode(mode::kDeform);
     refreshStatus(app);
 }
 

@@ -1,5 +1,6 @@
 // Dragging points with the mouse and the arrow keys, and the benchmark.
 #include "session.hpp"
+#include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
 
 namespace zylen {
@@ -199,6 +200,64 @@ TEST_F(DraggingAfterChanges, APointBoundEarlierStaysOnItsLineWhenAnotherIsBound)
     click(3, 1);
     expectOnLine(4, 1);
     expectOnLine(5, 2);
+}
+
+std::string stackOf(const App& app) {
+    std::string out;
+    for (int i = 1; i <= app.modes.top(); ++i) out += std::to_string(app.modes.entry(i)) + " ";
+    return out;
+}
+
+// The drag mode is left only by Esc or the right button: what works during a
+// drag (locus settings and edits, binding, loading from the status bar) comes
+// back to it.
+TEST_F(DraggingAfterChanges, CommandsDuringADragReturnToIt) {
+    triangle();
+    menu("mnlL2P"), choose(1), choose(2);
+    startDragging(1);
+    click(0.5, 0.5);
+
+    menu("mnuLocusSetP");
+    enter();  // the point A
+    attributeChoose(app, kPoint, AttributeCombo::Locus, 4);
+    attributeOk(app, kPoint);
+    EXPECT_EQ(stackOf(app), "2 6 ");
+    click(1, 1);
+    EXPECT_NEAR(point(1).x, 1, 1e-12);
+
+    menu("mnuEbasicLine");
+    enter();
+    attributeCancel(app, kLine);
+    EXPECT_EQ(stackOf(app), "2 6 ");
+
+    bindToLine(3, 1);  // C on line AB: dragged at once, in the same drag mode
+    EXPECT_EQ(stackOf(app), "2 6 ");
+    click(2, 5);
+    expectOnLine(3, 1);
+
+    // A figure loaded from the status bar: the point to drag is chosen again.
+    platform.openAnswers.push_back(std::string(ZYLEN_SOURCE_DIR) + "/examples/euler-line.zyl");
+    app.panelClick(2);
+    EXPECT_EQ(stackOf(app), "2 6 13 ");
+    EXPECT_EQ(app.drag.draggedPoint, 0);
+    press(kKeyEnter);
+    EXPECT_EQ(stackOf(app), "2 6 ");
+    EXPECT_NE(app.drag.draggedPoint, 0);
+    press(kKeyEsc);
+    EXPECT_EQ(stackOf(app), "2 ");
+}
+
+TEST_F(Dragging, StatusPanelsWaitWhileTheNumberDialogIsOpen) {
+    triangle();
+    menu("mnuMFsin");  // waits for a number
+    ASSERT_TRUE(app.numberDialog.visible);
+    const std::string before = stackOf(app);
+    platform.openAnswers.push_back(std::string(ZYLEN_SOURCE_DIR) + "/examples/euler-line.zyl");
+    app.panelClick(2);
+    app.panelClick(3);
+    EXPECT_EQ(stackOf(app), before);
+    EXPECT_EQ(app.locus.locusOn, kFalse);
+    EXPECT_EQ(app.doc.count(kPoint), 3);
 }
 
 TEST_F(Dragging, CommandWithoutMovablePointsStaysInTheDragMode) {

@@ -229,14 +229,17 @@ TEST_F(Picking, SelectionModesDeliverTheAcceptedObject) {
         ModeCode below, selection;
         ObjectRef kind;
         bool byEnter;
+        int depth;       // entries the receiving command leaves above where it began
+                         // (no point waits for the target here: binding ends at once)
+        ModeCode after;  // and the mode it leaves current
     };
     const Case cases[] = {
-        {"edit by Enter", mode::kEditLine, mode::kPickEdit, {kLine, 0}, true},
-        {"edit by click", mode::kEditPoint, mode::kPickEdit, {kPoint, 0}, false},
-        {"point to bind by Enter", mode::kBind, mode::kPickBindPoint, {kPoint, 0}, true},
-        {"point to bind by click", mode::kBind, mode::kPickBindPoint, {kPoint, 0}, false},
-        {"target by Enter", mode::kPickBindTarget, mode::kPickBindTarget, {kLine, 0}, true},
-        {"target by click", mode::kPickBindTarget, mode::kPickBindTarget, {kLine, 0}, false},
+        {"edit by Enter", mode::kEditLine, mode::kPickEdit, {kLine, 0}, true, 0, mode::kStandard},
+        {"edit by click", mode::kEditPoint, mode::kPickEdit, {kPoint, 0}, false, 0, mode::kStandard},
+        {"point to bind by Enter", mode::kBind, mode::kPickBindPoint, {kPoint, 0}, true, 1, mode::kBind},
+        {"point to bind by click", mode::kBind, mode::kPickBindPoint, {kPoint, 0}, false, 1, mode::kBind},
+        {"target by Enter", mode::kPickBindTarget, mode::kPickBindTarget, {kLine, 0}, true, 0, mode::kStandard},
+        {"target by click", mode::kPickBindTarget, mode::kPickBindTarget, {kLine, 0}, false, 0, mode::kStandard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,11 +263,9 @@ TEST_F(Picking, SelectionModesDeliverTheAcceptedObject) {
         } else {
             EXPECT_EQ(app.bind.bindTarget, expected);
         }
-        // One selection entry is gone; the receiving command goes on from there.
-        EXPECT_LE(app.modes.top(), top + 1);
-        if (c.selection != mode::kPickBindTarget) {
-            EXPECT_NE(mode(), c.selection);
-        }
+        // The selection entries are gone; the receiving command goes on from there.
+        EXPECT_EQ(app.modes.top(), top + c.depth);
+        EXPECT_EQ(mode(), c.after);
         cancelPendingCommand(app);
         app.attributes = AttributeDialogs{};
         while (app.modes.top() > top) app.popMode();
@@ -281,8 +282,8 @@ TEST_F(Picking, EscInTheBindingTargetPickPopsBothEntries) {
     app.pushMode(mode::kPickBindTarget);
     pickStart(app, {kPoint, 0});
     press(kKeyEsc);
-    EXPECT_LE(app.modes.top(), top);
-    EXPECT_NE(mode(), mode::kPickBindTarget);
+    EXPECT_EQ(app.modes.top(), top);
+    EXPECT_EQ(mode(), mode::kStandard);
 }
 
 TEST_F(Picking, ArrowsDoNothingWhenEverySlotIsExcluded) {

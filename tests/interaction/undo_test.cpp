@@ -1,6 +1,9 @@
 // "最後抹消" and "繰り返し" on the construction record.
+#include <cstdio>
+
 #include "model/record_edits.hpp"
 #include "persistence/undo.hpp"
+#include "render/redraw.hpp"
 #include "session.hpp"
 
 namespace zylen {
@@ -103,6 +106,45 @@ TEST_F(Undo, RenumberingFollowsReferencesOfLaterObjects) {
     EXPECT_EQ(doc.number(1).value, 3);
     EXPECT_EQ(doc.step(2).inputs[2], (ObjectRef{kNumber, 1}));
     EXPECT_EQ(doc.stepCount, 2);
+}
+
+// Formula operands follow the numbers undo moves down; one that named the
+// removed number reads its emptied record, and the figure still saves.
+TEST_F(Undo, FormulasFollowTheNumbersItRenumbers) {
+    Construction& doc = app.doc;
+    doc.counts[kNumber] = 3;
+    doc.counts[kPoint] = 2;
+    doc.stepCount = 4;
+    setStepCode(doc.step(1), "PNEW");
+    doc.step(1).outputs[1] = {kPoint, 1};
+    setStepCode(doc.step(2), "PNEW");
+    doc.step(2).outputs[1] = {kPoint, 2};
+    doc.point(2).x = 3;
+    setStepCode(doc.step(3), "CALC");
+    doc.step(3).outputs[1] = {kNumber, 1};
+    doc.number(1).formula = "x3+x2";
+    setStepCode(doc.step(4), "ND2P");
+    doc.step(4).inputs[1] = {kPoint, 1};
+    doc.step(4).inputs[2] = {kPoint, 2};
+    doc.step(4).outputs[1] = {kNumber, 2};
+    doc.number(2).value = 3;  // the formula comes first and reads the last distance
+    doc.number(3).value = 7;  // typed into the number dialog after the distance
+    doc.number(3).independent = kTrue;
+    for (int i = 1; i <= 3; ++i) doc.number(i).check = kTrue;
+    redraw(app);
+    ASSERT_EQ(doc.number(1).value, 10);
+
+    menu("mnuCundo");
+    EXPECT_EQ(doc.number(1).formula.str(), "x2+x3");
+    EXPECT_EQ(doc.number(1).value, 7);
+    EXPECT_EQ(doc.number(2).value, 7);
+
+    const std::string path = ::testing::TempDir() + "zylen-undo-formula.zyl";
+    platform.saveAnswers.push_back(path);
+    menu("mnuSave");
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.front();
+    EXPECT_EQ(app.currentFile, path);
+    std::remove(path.c_str());
 }
 
 TEST_F(Undo, AfterACompositeEachGeneratedStepNeedsItsOwnUndo) {

@@ -1,7 +1,8 @@
 // The menus stay enabled while a command waits for a click (modes 13, 15, 28,
 // 40, 51, 52, 53): every item that starts a command ends the waiting one
 // first, so the window is then exactly where the item leaves it from the
-// standard mode; the other items leave the waiting command as it was.
+// standard mode; the other items leave the waiting command as it was. The
+// commands that work during a drag keep the drag mode below them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,19 +26,20 @@ constexpr const char* kFigure =
 struct Pending {
     const char* name;
     const char* events;
+    const char* stack;  // what it leaves waiting
 };
 
 constexpr Pending kPending[] = {
-    {"construction input (15)", "menu mnuPgaishin\nkey Enter\n"},
-    {"polygon vertex (15)", "menu mnuSpolygon\nnumber new \"3\"\nkey Enter\n"},
-    {"free point (28)", "menu mnuPnewFreeP\nkey Left\n"},
-    {"point to drag (13)", "menu mnuDeform1Pt\n"},
-    {"dragging (6)", "menu mnuDeform1Pt\nkey Enter\n"},
-    {"object to edit (40)", "menu mnuEbasicLine\n"},
-    {"attribute dialog open", "menu mnuEbasicPt\nkey Enter\n"},
-    {"point to bind (52)", "menu mnuEboundedPt\n"},
-    {"binding dialog (51)", "menu mnuEboundedPt\nkey Down\nkey Enter\n"},
-    {"binding target (53)", "menu mnuEboundedPt\nkey Enter\nbind kind 2\nbind ok\n"},
+    {"construction input (15)", "menu mnuPgaishin\nkey Enter\n", "2 2 17 15 "},
+    {"polygon vertex (15)", "menu mnuSpolygon\nnumber new \"3\"\nkey Enter\n", "2 2 17 15 "},
+    {"free point (28)", "menu mnuPnewFreeP\nkey Left\n", "2 2 28 "},
+    {"point to drag (13)", "menu mnuDeform1Pt\n", "2 2 6 13 "},
+    {"dragging (6)", "menu mnuDeform1Pt\nkey Enter\n", "2 2 6 "},
+    {"object to edit (40)", "menu mnuEbasicLine\n", "2 2 43 40 "},
+    {"attribute dialog open", "menu mnuEbasicPt\nkey Enter\n", "2 2 "},
+    {"point to bind (52)", "menu mnuEboundedPt\n", "2 2 51 52 "},
+    {"binding dialog (51)", "menu mnuEboundedPt\nkey Down\nkey Enter\n", "2 2 51 "},
+    {"binding target (53)", "menu mnuEboundedPt\nkey Enter\nbind kind 2\nbind ok\n", "2 2 53 53 "},
 };
 
 // Items that do not start a command: they act within the present mode.
@@ -46,6 +48,12 @@ const std::set<std::string> kWithinTheMode = {
     "mnuExit", "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
     "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN", "mnuPboundL", "mnuPboundC",  // the last four do nothing
+};
+
+// Items whose commands stack over a drag and return to it.
+const std::set<std::string> kOverTheDrag = {
+    "mnuLoad", "mnuLocusSetP", "mnuLocusSetL", "mnuLocusSetC",
+    "mnuEbasicPt", "mnuEbasicLine", "mnuEbasicCircle", "mnuEboundedPt",
 };
 
 std::vector<std::string> leafItems() {
@@ -89,12 +97,15 @@ TEST(PendingCommands, AMenuCommandEndsTheWaitingOneFirst) {
             SCOPED_TRACE(item);
             Driver waiting;
             if (!runAll(waiting, std::string(kFigure) + pending.events)) return;
-            ASSERT_GT(waiting.app().modes.top(), 1u - (std::string(pending.name) == "attribute dialog open"));
+            ASSERT_EQ(stackText(waiting.app()), pending.stack);
             if (!waiting.reachable(item)) continue;
             const std::string before = stackText(waiting.app());
             const std::string menu = "menu " + item + "\n";
             if (!runAll(waiting, menu)) return;
-            const std::string expected = kWithinTheMode.count(item) ? before : fromStandard[item];
+            const bool dragging = before.rfind("2 2 6 ", 0) == 0;
+            const std::string expected = kWithinTheMode.count(item)                 ? before
+                                         : dragging && kOverTheDrag.count(item) ? "2 2 6 " + fromStandard[item].substr(4)
+                                                                                 : fromStandard[item];
             EXPECT_EQ(stackText(waiting.app()), expected);
             if (!runAll(waiting, "escape\n")) return;
         }
