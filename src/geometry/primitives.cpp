@@ -107,10 +107,13 @@ void lineFromEquation(const NumberValue& a, const NumberValue& b, const NumberVa
         out.check = 0;
         return;
     }
-    // The first point is where the line crosses the axis it is steeper to:
-    // crossing the other one can lie arbitrarily far away (b tiny but not 0),
-    // and every intersection with such a line then loses all its precision.
-    if (std::fabs(b.value) >= std::fabs(a.value)) {
+    // The first point is where the line crosses x = 0 (points bound to the
+    // line are placed from it, so stored figures rely on it), unless that
+    // crossing lies beyond anything drawn (b tiny but not 0) and the crossing
+    // of y = 0 is nearer: every intersection with the line would otherwise
+    // lose all its precision.
+    const bool farOnTheVertical = std::fabs(c.value) > kFarthestFirstPoint * std::fabs(b.value);
+    if (b.value != 0 && !(farOnTheVertical && std::fabs(a.value) > std::fabs(b.value))) {
         out.x1 = 0;
         out.y1 = -c.value / b.value;
     } else {

@@ -34,6 +34,10 @@ constexpr double kAngleMatch = 0.01;
 constexpr double kStraightAngleDegrees = 0.01;
 // A point closer than this to the centre of its circle has no angle on it.
 constexpr double kCircleCentreClearance = 0.01;
+// A line from an equation puts its first point no farther out than this on
+// the vertical axis when its crossing of the horizontal one is nearer (points
+// beyond it are not drawn).
+constexpr double kFarthestFirstPoint = 1000;
 // Formulas: dividing by a magnitude below this gives 0.
 constexpr double kDivisionGuard = 0.01;
 

@@ -174,10 +174,20 @@ TEST(PolarLine, IsPerpendicularToTheCentreLineAndCrossesItAtTheInverse) {
         const double w2 = dot(w, w);
         const Vec2 inverse{k.cx + 4 * w.x / w2, k.cy + 4 * w.y / w2};
         EXPECT_NEAR(dot({polar.dirX, polar.dirY}, w), 0, 1e-9);
-        // The inverse lies on the line, and the first point is not far from it.
+        // The inverse lies on the line, and the first point is not far out
+        // (a polar almost level with the centre would put it at 4e15).
         const double offLine = (inverse.x - polar.x1) * polar.dirY - (inverse.y - polar.y1) * polar.dirX;
         EXPECT_NEAR(offLine, 0, 1e-9);
-        EXPECT_LT(std::hypot(polar.x1 - inverse.x, polar.y1 - inverse.y), 10);
+        EXPECT_LT(std::hypot(polar.x1 - k.cx, polar.y1 - k.cy), 1000);
+    }
+    // The first point lies on the vertical through the centre whenever that
+    // crossing is near, steep polars included.
+    for (const Case& c : {Case{5, 2}, Case{-3, 1.5}, Case{1.5, 5}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        LineValue polar;
+        polarLine(definedPoint(c.x, c.y), k, polar);
+        EXPECT_EQ(polar.x1, k.cx);
+        EXPECT_NEAR(polar.y1, k.cy + 4 / (c.y - k.cy), 1e-12);
     }
     LineValue atCentre{3, 3, 4, 4, 1, 0, kTrue};
     polarLine(definedPoint(1.005, 1), k, atCentre);
