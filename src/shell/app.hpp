@@ -46,14 +46,15 @@ struct App {
 
     DrawingSurface& surface() { return platform.surface(); }
 
-    // Start-up (Form_Load): scale, empty construction, mapping, status.
+    // Start-up, before the window is first shown: scale, empty construction,
+    // mapping, status.
     void start();
     // Allocation of the construction with everything that goes with it
     // (traces emptied, command slots reset).
     void allocate();
 
     // Window events.
-    void resize();                                             // Form_Resize
+    void resize();                                             // the client area changed size
     void mouseDown(int button, int shift, double x, double y);  // world coordinates
     void mouseMove(int button, int shift, double x, double y);
     void keyDown(int key, int shift);

@@ -47,8 +47,8 @@ AttributeDialogState& attributeDialog(App& app, int kind);
 void attributeDialogsCloseVanished(App& app);
 void attributeDialogsCloseAll(App& app);
 
-void attributeOk(App& app, int kind);      // CommandOK_Click ("設定")
-void attributeCancel(App& app, int kind);  // CommandCancel_Click ("キャンセル")
+void attributeOk(App& app, int kind);      // the "設定" button
+void attributeCancel(App& app, int kind);  // the "キャンセル" button
 
 // Fill a dialog from a record (PointAttributeLoad, LineAttributeLoad, CircleAttributeLoad).
 void attributeLoad(App& app, ObjectRef ref);

@@ -22,8 +22,8 @@ const std::array<std::string_view, 4>& bindingKindEntries();
 
 void bindStart(App& app);
 void bindDialogOpen(App& app);
-void bindKindChosen(App& app);  // cmdOK_Click
-void bindCancel(App& app);      // cmdCancel_Click
+void bindKindChosen(App& app);  // its OK button
+void bindCancel(App& app);      // its cancel button
 void bindTargetChosen(App& app);
 void bindTargetCancelled(App& app);
 // A position chosen in ComboKind (ignored outside the list).

@@ -19,11 +19,11 @@ struct NumberDialogState {
 };
 
 void selNumSet(App& app);
-void numberDialogExistingHalf(App& app);          // Command1_Click
-void numberDialogNewHalf(App& app);               // NewNum_Click
-void numberDialogOk(App& app);                    // Cmd_OK_Click and NumList_DblClick
-void numberDialogCancel(App& app);                // Cmd_Cancel_Click and NewNumCancel_Click
-void numberDialogNewOk(App& app);                 // NewNumOK_Click and Enter in Text1
+void numberDialogExistingHalf(App& app);          // the button back to the existing numbers
+void numberDialogNewHalf(App& app);               // the button to a new number
+void numberDialogOk(App& app);                    // OK, or a double click in the list
+void numberDialogCancel(App& app);                // either cancel button
+void numberDialogNewOk(App& app);                 // OK of a new number, or Enter in its text box
 void numberDialogTextChanged(App& app, std::string text);  // Text1_Change
 std::string numberDialogEcho(const NumberDialogState& state);  // Label3
 

@@ -1,8 +1,11 @@
 // "最後抹消" and "繰り返し" on the construction record.
 #include <cstdio>
+#include <set>
 
 #include "model/record_edits.hpp"
+#include "persistence/construction_file.hpp"
 #include "persistence/undo.hpp"
+#include "shell/menu_table.hpp"
 #include "render/redraw.hpp"
 #include "session.hpp"
 
@@ -145,6 +148,46 @@ TEST_F(Undo, FormulasFollowTheNumbersItRenumbers) {
     EXPECT_TRUE(platform.messages.empty()) << platform.messages.front();
     EXPECT_EQ(app.currentFile, path);
     std::remove(path.c_str());
+}
+
+// Undo is the exact inverse of a step: for every command that makes one step,
+// the file after the step and one undo is the file before it.
+TEST_F(Undo, IsTheInverseOfEveryOneStepCommand) {
+    triangle();
+    menu("mnlL2P"), choose(1), choose(2);   // line AB
+    menu("mnuS2P"), choose(2), choose(3);   // segment BC
+    menu("mnuC2P"), choose(1), choose(2);   // circle about A through B
+    menu("mnuC2P"), choose(3), choose(1);   // circle about C through A
+    menu("mnuMdis2P"), choose(1), choose(2);  // a number
+    const std::set<std::string_view> composites = {"mnuPtoubun", "mnuHNsector", "mnuSpolygon", "mnuSRegularPolygon"};
+    int tried = 0;
+    for (const MenuItem& item : menuTable()) {
+        const bool command = item.parent.rfind("mnuP", 0) == 0 || item.parent.rfind("mnuCon", 0) == 0 ||
+                             item.parent.rfind("mnuCOnst", 0) == 0 || item.parent.rfind("mnuM", 0) == 0;
+        if (!command || item.alwaysDisabled || composites.count(item.name) || item.name == "mnuPnewFreeP") continue;
+        if (item.name.find("undo") != std::string_view::npos || item.name.find("redo") != std::string_view::npos) continue;
+        SCOPED_TRACE(std::string(item.name));
+        const std::string before = constructionFileText(app.doc);
+        const int steps = app.doc.stepCount;
+        menu(item.name);
+        // Every input: the highlighted candidate, or the first number offered.
+        for (int i = 0; i < 10 && mode() == mode::kPickInput; ++i) {
+            if (app.numberDialog.visible) {
+                app.numberDialog.selected = 0;
+                numberDialogOk(app);
+            } else {
+                press(kKeyEnter);
+            }
+        }
+        if (app.doc.stepCount != steps + 1 || mode() != mode::kStandard) {
+            press(kKeyEsc);
+            continue;
+        }
+        ++tried;
+        menu("mnuCundo");
+        EXPECT_EQ(constructionFileText(app.doc), before);
+    }
+    EXPECT_GT(tried, 40);  // nearly every command made its step
 }
 
 TEST_F(Undo, AfterACompositeEachGeneratedStepNeedsItsOwnUndo) {

@@ -8,8 +8,10 @@
 #include <new>
 
 #include "../../bench/replay_record.hpp"
+#include "evaluation/recompute.hpp"
 #include "interaction/drag.hpp"
 #include "interaction/locus.hpp"
+#include "persistence/construction_file.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
 #include "render_fixture.hpp"
@@ -92,6 +94,29 @@ TEST_F(AllocationTest, ADragStepAllocatesNothing) {
     for (int k = 1; k <= 20; ++k) dragStepMouse(app, start.x + 0.1 * std::cos(k), start.y + 0.1 * std::sin(k));
     EXPECT_EQ(allocationCount.load() - before, 0);
     EXPECT_NE(app.doc.point(record.movingPoint.index).x, start.x);
+}
+
+// The same along the real command path: a figure loaded as the window loads
+// it, "1点を動かす" from the menu, the point chosen with Enter, then mouse
+// presses. Every step after the first replays through the plan of the record
+// as it is, and none allocates.
+TEST_F(AllocationTest, ADragFromTheMenuReplaysThroughItsPlanWithoutAllocating) {
+    ASSERT_TRUE(loadPath(app, std::string(ZYLEN_SOURCE_DIR) + "/examples/triangle-centres.zyl"));
+    app.menu("mnuDeform1Pt");
+    app.keyDown(kKeyEnter, 0);
+    ASSERT_EQ(app.currentMode(), mode::kDeform);
+    const int dragged = app.drag.draggedPoint;
+    ASSERT_NE(dragged, 0);
+    const PointRecord start = app.doc.point(dragged);
+    app.mouseDown(kButtonLeft, 0, start.x + 0.1, start.y);  // the first step analyses and plans
+    ASSERT_TRUE(app.drag.plan.isFor(app.doc));
+    ASSERT_NE(app.drag.plan.begin(), app.drag.plan.end());
+    const long before = allocationCount.load();
+    for (int k = 1; k <= 20; ++k)
+        app.mouseMove(kButtonLeft, 0, start.x + 0.1 * std::cos(k), start.y + 0.1 * std::sin(k));
+    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_TRUE(app.drag.plan.isFor(app.doc));
+    EXPECT_NE(app.doc.point(dragged).x, start.x);
 }
 
 }  // namespace

@@ -141,5 +141,35 @@ TEST(MenuTable, NamesAreUniqueAndParentsExist) {
     }
 }
 
+// Captions are the program's own texts, half-width katakana, full-width signs
+// and blanks included; both front ends show them from this table.
+TEST(MenuTable, CaptionsAreExact) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* parent;
+    } rows[] = {
+        {"mnuFile", "ﾌｧｲﾙ", ""},
+        {"mnuLoad", "例の読み込み", "mnuFile"},
+        {"mnuConstruction", "作図(継続)", ""},
+        {"mnuPcrossLL", "2直線の交点", "mnuPcross"},
+        {"mnuLLP1", "直線に平行,1点を通る", "mnuConstLine"},
+        {"mnuCMPpower", "  ＾  （べき）", "mnuConstImaginary"},
+        {"mnuCundo", "最後抹消(undo)", "mnuConstruction"},
+        {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
+        {"mnuMangle2L", "2直線 (0 - 90)", "mnuMangle"},
+        {"mnuZoomIn", "* 2", "mnuZom"},
+        {"mnuBench", "ベンチマーク(100回変形)", "mnuEdit"},
+        {"mnuVersion", "ﾊﾞｰｼﾞｮﾝ", "mnuHelp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MenuItem* item = findMenuItem(row.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->caption, row.caption);
+        EXPECT_EQ(item->parent, row.parent);
+    }
+}
+
 }  // namespace
 }  // namespace zylen
