@@ -102,6 +102,8 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         const char* says;
     } cases[] = {
         {{"--dump", "/no/such/file.zyl"}, kExitFailed, "ファイルを読み込めませんでした。ファイルが見つかりません。"},
+        {{"--dump", "/dev/zero"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
+        {{"--dump", "/dev/null"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
         {{"--dump"}, kExitUsage, "usage"},
         {{"--dump", "a.zyl", "b.zyl"}, kExitUsage, "usage"},
         {{"--no-such-option"}, kExitUsage, "--no-such-option"},
