@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
 #include "persistence/file_io.hpp"
 #include "render/svg_surface.hpp"
@@ -100,7 +101,7 @@ bool drawExportedFigure(DrawingSurface& surface, const ExportRequest& request, s
     if (loadPath(*app, request.file)) return true;
     const std::string reason = platform.messages.empty() ? std::string("ファイルを読み込めませんでした。")
                                                          : platform.messages.back();
-    err << "zylen: " << request.file << ": " << reason << '\n';
+    err << "zylen: " << visibleText(request.file) << ": " << visibleText(reason) << '\n';
     return false;
 }
 
