@@ -17,6 +17,9 @@ namespace zylen {
 std::size_t utf8Length(std::string_view text);
 // The first `count` code points of a UTF-8 text.
 std::string_view utf8Prefix(std::string_view text, std::size_t count);
+// Decodes the character at text[i] into `cp`; returns its length, 0 when the
+// bytes there are not well-formed UTF-8 (overlong, surrogate, cut, beyond U+10FFFF).
+std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp);
 std::string_view trimRight(std::string_view text);
 std::string_view trimLeft(std::string_view text);
 std::string_view trimBoth(std::string_view text);

@@ -3,22 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define ZYLEN_HAS_ACCESS 1
-#endif
 
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
 #include "model/record_edits.hpp"
 #include "model/derived_names.hpp"
 #include "model/number_text.hpp"
+#include "persistence/file_io.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
@@ -34,8 +28,6 @@
 namespace zylen {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kLargestFile = 16u << 20;  // far above any real figure; keeps garbage out of memory
 
@@ -478,17 +470,6 @@ bool isBlankText(std::string_view bytes) {
     return true;
 }
 
-bool writable(const fs::path& target, fs::file_status status) {
-    const fs::perms any = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((status.permissions() & any) == fs::perms::none) return false;
-#ifdef ZYLEN_HAS_ACCESS
-    if (::access(target.c_str(), W_OK) != 0) return false;
-#else
-    (void)target;
-#endif
-    return true;
-}
-
 FileOutcome failure(std::string reason) {
     FileOutcome outcome;
     outcome.reason = std::move(reason);
@@ -581,24 +562,12 @@ FileOutcome readConstructionText(std::string_view bytes, Construction& into) {
 }
 
 FileOutcome loadConstructionFile(const std::string& path, Construction& into) {
-    std::error_code ec;
-    const fs::path file(path);
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status)) return failure("ファイルが見つかりません。");
-    if (fs::is_directory(status)) return failure("フォルダは読み込めません。");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return failure("ファイルを開けません。");
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kLargestFile) return failure("ファイルが大きすぎます。");
-    }
-    if (in.bad()) return failure("ファイルを読めません。");
-    return readConstructionText(bytes, into);
+    const FileRead file = readRegularFile(path, kLargestFile);
+    if (!file.ok) return failure(file.reason);
+    return readConstructionText(file.bytes, into);
 }
 
-FileOutcome saveConstructionFile(const Construction& doc, const std::string& path) {
+FileOutcome saveConstructionFile(const Construction& doc, const std::string& path, const FileSystemCalls& calls) {
     const std::string text = constructionFileText(doc);
     {
         // Never write a file that would not load again.
@@ -606,53 +575,11 @@ FileOutcome saveConstructionFile(const Construction& doc, const std::string& pat
         const FileOutcome readBack = readConstructionText(text, *check);
         if (!readBack.ok) return failure("図の内容に誤りがあります（" + readBack.reason + "）");
     }
-
-    std::error_code ec;
-    fs::path target(path);
-    if (target.empty()) return failure("ファイル名がありません。");
-    // Through a symbolic link the file it points to is replaced, and the link stays.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    const fs::file_status status = fs::status(target, ec);
-    const bool exists = fs::exists(status);
-    if (exists) {
-        if (fs::is_directory(status)) return failure("同じ名前のフォルダがあります。");
-        if (!writable(target, status)) {
-            FileOutcome outcome;
-            outcome.readOnly = true;
-            outcome.reason = kReadOnlyMessage;
-            return outcome;
-        }
-    } else {
-        const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        if (!fs::is_directory(dir, ec)) return failure("保存先のフォルダがありません。");
-    }
-
-    // Written beside the target and renamed over it once complete: a failed save
-    // leaves the previous file as it was.
-    fs::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + ".saving");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return failure("保存先に書き込めません。");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return failure("書き込みに失敗しました。");
-        }
-    }
-    if (exists) fs::permissions(temporary, status.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return failure("ファイルを置き換えられません。");
-    }
+    const FileWrite written = writeFileDurably(path, text, calls);
     FileOutcome outcome;
-    outcome.ok = true;
+    outcome.ok = written.ok;
+    outcome.readOnly = written.readOnly;
+    outcome.reason = written.readOnly ? kReadOnlyMessage : written.reason;
     return outcome;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "model/construction.hpp"
+#include "persistence/file_io.hpp"
 
 namespace zylen {
 
@@ -31,9 +32,11 @@ struct FileOutcome {
 // every count and every reference; on failure `into` is unspecified and the
 // caller keeps its own figure.
 FileOutcome readConstructionText(std::string_view bytes, Construction& into);
+// Reads regular files only (see readRegularFile).
 FileOutcome loadConstructionFile(const std::string& path, Construction& into);
-// Writes a temporary file beside `path` and renames it over the target.
-FileOutcome saveConstructionFile(const Construction& doc, const std::string& path);
+// Saves durably (see writeFileDurably); `calls` lets a test make any file-system call fail.
+FileOutcome saveConstructionFile(const Construction& doc, const std::string& path,
+                                 const FileSystemCalls& calls = systemFileCalls());
 
 // Part of a path after its last "\", "/" or ":" (the whole path without one), and the part before it.
 std::string fileNamePart(std::string_view path);

@@ -5,9 +5,12 @@
 #include "qt/export_command.hpp"
 #include "qt/main_window.hpp"
 #include "qt/startup.hpp"
+#include "persistence/file_io.hpp"
 #include "shell/cli.hpp"
 
 int main(int argc, char* argv[]) {
+    // A save past `ulimit -f` then fails with a message instead of killing the window with its figure.
+    zylen::letOversizedWritesFail();
     // Requests such as --dump and --export run without a display: before any
     // Qt application exists (those that draw with Qt create an offscreen one).
     static constexpr zylen::ToolkitRun kToolkitRuns[] = {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
 #include "shell/data_view.hpp"
@@ -122,7 +123,7 @@ int dumpConstruction(const std::vector<std::string>& arguments, std::ostream& ou
     if (!loadPath(*app, arguments[0])) {
         const std::string reason = platform.messages.empty() ? std::string("ファイルを読み込めませんでした。")
                                                              : platform.messages.back();
-        err << "zylen: " << arguments[0] << ": " << reason << '\n';
+        err << "zylen: " << visibleText(arguments[0]) << ": " << visibleText(reason) << '\n';
         return kExitFailed;
     }
     const std::string text = constructionText(app->doc, app->currentFile);

@@ -1,6 +1,7 @@
 #include "shell/data_view.hpp"
 
 #include "model/number_text.hpp"
+#include "model/visible_text.hpp"
 #include "shell/app.hpp"
 
 namespace zylen {
@@ -157,7 +158,9 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     }
     t.rule();
     t.line("以上");
-    return t.take();
+    // Names, formulas and the path come from files: their control characters
+    // are shown, not obeyed (the text goes to terminals too, by --dump).
+    return visibleText(t.take());
 }
 
 std::string modeListText(const ModeStack& modes) {

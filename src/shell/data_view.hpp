@@ -10,6 +10,7 @@ namespace zylen {
 
 struct App;
 
+// Control characters of names, formulas and the path are written as visible escapes (visibleText).
 std::string constructionText(const Construction& doc, std::string_view filePath);
 std::string modeListText(const ModeStack& modes);
 

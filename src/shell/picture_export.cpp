@@ -3,10 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
+#include "persistence/file_io.hpp"
 #include "render/svg_surface.hpp"
 #include "shell/app.hpp"
 #include "shell/cli.hpp"
@@ -15,8 +16,6 @@
 namespace zylen {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool readSide(std::string_view text, int& value) {
     int v = 0;
@@ -102,7 +101,7 @@ bool drawExportedFigure(DrawingSurface& surface, const ExportRequest& request, s
     if (loadPath(*app, request.file)) return true;
     const std::string reason = platform.messages.empty() ? std::string("ファイルを読み込めませんでした。")
                                                          : platform.messages.back();
-    err << "zylen: " << request.file << ": " << reason << '\n';
+    err << "zylen: " << visibleText(request.file) << ": " << visibleText(reason) << '\n';
     return false;
 }
 
@@ -124,39 +123,13 @@ int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream
 
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {
     std::error_code ec;
-    fs::path target(path);
-    // Through a link to the file it names, as a save does.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    if (fs::is_directory(target, ec)) {
+    if (std::filesystem::is_directory(path, ec)) {
         err << "zylen: " << path << ": is a folder\n";
         return false;
     }
-    fs::path temporary = target;
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".writing";
-    temporary.replace_filename(hidden);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            err << "zylen: " << path << ": cannot write the picture\n";
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        err << "zylen: " << path << ": cannot write the picture\n";
-        return false;
-    }
-    return true;
+    if (writeFileDurably(path, bytes).ok) return true;
+    err << "zylen: " << path << ": cannot write the picture\n";
+    return false;
 }
 
 }  // namespace zylen

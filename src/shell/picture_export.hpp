@@ -51,8 +51,8 @@ int exportPicture(const std::vector<std::string>& arguments, std::ostream& out, 
 // The same with SVG only (the core's own row of the command line).
 int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-// Writes `bytes` to `path` through a temporary file beside it, so that a
-// failed write never leaves half a picture; false with one line on `err`.
+// Writes `bytes` to `path` as a save writes a construction (writeFileDurably),
+// so that a failed write never leaves half a picture; false with one line on `err`.
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err);
 
 }  // namespace zylen

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "model/derived_names.hpp"
 #include "persistence/construction_file.hpp"
 #include "persistence_support.hpp"
 #include "shell/cli.hpp"
@@ -102,6 +103,9 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         const char* says;
     } cases[] = {
         {{"--dump", "/no/such/file.zyl"}, kExitFailed, "ファイルを読み込めませんでした。ファイルが見つかりません。"},
+        {{"--dump", "/dev/zero"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
+        {{"--dump", "/dev/null"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
+        {{"--dump", "/no/\x1B[2J.zyl"}, kExitFailed, "/no/\\x1B[2J.zyl: "},
         {{"--dump"}, kExitUsage, "usage"},
         {{"--dump", "a.zyl", "b.zyl"}, kExitUsage, "usage"},
         {{"--no-such-option"}, kExitUsage, "--no-such-option"},
@@ -120,7 +124,37 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
     }
+}
+
+// A crafted file must not drive the terminal of whoever dumps it; the names
+// keep their bytes in the figure and in a file saved again.
+TEST(CommandLine, DumpShowsControlCharactersOfNamesAsEscapes) {
+    testing::ScratchDir dir;
+    const std::string path = dir.file("crafted.zyl");
+    testing::TestApp app;
+    ASSERT_TRUE(loadPath(*app, testing::examplePath("triangle-centres.zyl")));
+    app->doc.point(1).name = "A\x1B[2J";
+    app->doc.point(2).name = "B\xC2\x9B" "31m";
+    refreshDerivedNames(app->doc);  // the lines' names from them, as a load gives them
+    ASSERT_TRUE(saveConstructionFile(app->doc, path).ok);
+    const std::string saved = testing::readBytes(path);
+
+    const Outcome r = run({"--dump", path});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(r.out.find("\xC2\x9B"), std::string::npos);
+    EXPECT_NE(r.out.find("名前     : A\\x1B[2J "), std::string::npos);
+    EXPECT_NE(r.out.find("名前     : B\\u009B31m "), std::string::npos);
+
+    testing::TestApp again;
+    ASSERT_TRUE(loadPath(*again, path));
+    EXPECT_EQ(again->doc.point(1).name.view(), "A\x1B[2J");
+    again->menu("mnuEditFigDataView");
+    EXPECT_EQ(again->viewer.text, r.out);
+    ASSERT_TRUE(saveConstructionFile(again->doc, path).ok);
+    EXPECT_EQ(testing::readBytes(path), saved);
 }
 
 TEST(CommandLine, EveryRequestHasItsUsage) {

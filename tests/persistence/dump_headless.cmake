@@ -19,3 +19,20 @@ execute_process(COMMAND "${ZYLEN}" --dump "${EXAMPLE}.missing"
 if(status EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "^zylen: [^\n]*\n$")
   message(FATAL_ERROR "a missing file: status ${status}, output '${out}', error '${err}'")
 endif()
+
+# Special files are refused at once: a FIFO without a writer, an endless device.
+get_filename_component(scratch "${ZYLEN}" DIRECTORY)
+set(fifo "${scratch}/dump-headless-fifo.zyl")
+file(REMOVE "${fifo}")
+execute_process(COMMAND mkfifo "${fifo}" RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed: ${made}")
+endif()
+foreach(special "${fifo}" /dev/zero)
+  execute_process(COMMAND "${ZYLEN}" --dump "${special}" TIMEOUT 20
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "^zylen: [^\n]*普通のファイルではない[^\n]*\n$")
+    message(FATAL_ERROR "${special}: status ${status}, output '${out}', error '${err}'")
+  endif()
+endforeach()
+file(REMOVE "${fifo}")

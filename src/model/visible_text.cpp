@@ -1,0 +1,45 @@
+#include "model/visible_text.hpp"
+
+#include "model/fixed_text.hpp"
+
+namespace zylen {
+
+namespace {
+
+void appendHex(std::string& out, std::string_view prefix, char32_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += prefix;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+bool isControl(char32_t cp) {
+    if (cp == '\t' || cp == '\n' || cp == '\r') return false;
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(text, i, cp);
+        if (length == 0) {
+            appendHex(out, "\\x", static_cast<unsigned char>(text[i]), 2);
+            ++i;
+            continue;
+        }
+        if (!isControl(cp))
+            out.append(text.substr(i, length));
+        else if (cp < 0x80)
+            appendHex(out, "\\x", cp, 2);
+        else
+            appendHex(out, "\\u", cp, 4);
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace zylen
