@@ -90,8 +90,8 @@ std::string numberText(int value) { return std::string(numberChars(value).view()
 std::string numberText(double value) { return std::string(numberChars(value).view()); }
 
 double leadingNumber(std::string_view text) {
-    // Collect the characters of the number, skipping blanks, then let strtod
-    // read the longest valid prefix of what was collected.
+    // Collect the characters of the number, skipping blanks, then read the
+    // longest valid prefix of what was collected.
     std::string collected;
     for (char c : text) {
         if (c == ' ' || c == '\t') continue;
