@@ -1,9 +1,10 @@
 # Two entry points do all set-up: `make run` and `make test`.
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean bench install package sanitize fuzz
+.PHONY: run test build deps configure clean bench install package sanitize fuzz web
 
 deps:
 	@scripts/install-deps
@@ -17,8 +18,19 @@ build: configure
 run: build
 	@scripts/run-zylen $(BUILD_DIR)/zylen
 
-test: build
+# The desktop's tests, then the WebAssembly build's under Node, which compare
+# its command line with the desktop's.
+test: build web
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The core as WebAssembly with Debian's emscripten: build-web/zylen-cli.js
+# (the command line for Node) and build-web/zylen-web.js with its .wasm (the
+# browser's API). Emscripten's optimiser needs Debian's acorn (NODE_PATH).
+web: deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DZYLEN_NATIVE_DIR=$(abspath $(BUILD_DIR)) >/dev/null
+	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 bench: build
 	@$(BUILD_DIR)/zylen_bench
@@ -55,4 +67,4 @@ fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

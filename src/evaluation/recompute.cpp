@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/elementary_functions.hpp"
 #include "geometry/primitives.hpp"
 #include "geometry/step_access.hpp"
 
@@ -324,8 +325,8 @@ void placeOnCircle(Construction& doc, int point, int circle) {
     if (circumference < p.parameter) p.parameter -= circumference;
     if (p.parameter < 0) p.parameter += circumference;
     const double theta = TwoPi * p.parameter / circumference;
-    const double x = k.cx + k.radius * std::cos(theta);
-    const double y = k.cy + k.radius * std::sin(theta);
+    const double x = k.cx + k.radius * math::cos(theta);
+    const double y = k.cy + k.radius * math::sin(theta);
     if (!std::isfinite(x) || !std::isfinite(y)) {
         p.check = 0;
         return;

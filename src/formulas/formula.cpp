@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/elementary_functions.hpp"
 #include "geometry/step_access.hpp"
 #include "geometry/tolerances.hpp"
 #include "model/formula_operands.hpp"
@@ -38,7 +39,7 @@ double apply(char op, double a, double b) {
         case '+': return a + b;
         case '-': return a - b;
         case '*': return a * b;
-        case '^': return std::pow(a, b);
+        case '^': return math::pow(a, b);
         case '/': return std::fabs(b) < kDivisionGuard ? 0 : a / b;
         default: return kNoValue;
     }

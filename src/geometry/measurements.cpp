@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/elementary_functions.hpp"
 #include "geometry/step_access.hpp"
 
 namespace zylen {
@@ -54,7 +55,7 @@ void signedAngle(const PointValue& a, const PointValue& b, const PointValue& c, 
     const Vec2 v{b.x + angle.v.x, b.y + angle.v.y};
     // Turn U about B by +θ, then by -θ, and see which lands on V.
     const double radians = theta * Pi / 180;
-    const double cs = std::cos(radians), sn = std::sin(radians);
+    const double cs = math::cos(radians), sn = math::sin(radians);
     const double dx = u.x - b.x, dy = u.y - b.y;
     if (matches({b.x + dx * cs - dy * sn, b.y + dx * sn + dy * cs}, v)) return;
     out.value = -theta;
@@ -148,7 +149,7 @@ void tangentOf(const NumberValue& degrees, NumberValue& out) {
         out = {0, kFalse};
         return;
     }
-    out = definedNumber(std::tan(degrees.value * Pi / 180));
+    out = definedNumber(math::tan(degrees.value * Pi / 180));
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c,
     distance(a, b, ab);
     distance(b, c, bc);
     unsignedAngle(a, b, c, angle);
-    out = definedNumber(ab.value * bc.value * std::sin(angle.value * Pi / 180) / 2);
+    out = definedNumber(ab.value * bc.value * math::sin(angle.value * Pi / 180) / 2);
 }
 
 template <OpCode Op>
@@ -205,13 +206,13 @@ void NumberSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts)
         }
         case OpCode::NSIN: {
             const NumberValue a = r.number(1);
-            if (isDefined(a.check)) v = definedNumber(std::sin(a.value * Pi / 180));
+            if (isDefined(a.check)) v = definedNumber(math::sin(a.value * Pi / 180));
             else v.check = 0;
             break;
         }
         case OpCode::NCOS: {
             const NumberValue a = r.number(1);
-            if (isDefined(a.check)) v = definedNumber(std::cos(a.value * Pi / 180));
+            if (isDefined(a.check)) v = definedNumber(math::cos(a.value * Pi / 180));
             else v.check = 0;
             break;
         }

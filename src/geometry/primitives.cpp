@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/elementary_functions.hpp"
+
 namespace zylen {
 
 // ---- vectors and angles ---------------------------------------------------------
@@ -17,7 +19,7 @@ double reduceAngle(double a, double m) {
 double directionAngle(Vec2 v) {
     if (!normalize(v)) return 0;
     if (v.x != 0) {
-        double a = std::atan(v.y / v.x);
+        double a = math::atan(v.y / v.x);
         if (v.x < 0) a += Pi;
         return reduceAngle(a, TwoPi);
     }
@@ -37,17 +39,17 @@ PolarForm toPolar(Vec2 z) {
             theta = -Pi / 2;
         }
     } else {
-        theta = std::atan(z.y / z.x);
+        theta = math::atan(z.y / z.x);
     }
     if (z.x < 0) theta += Pi;
     return {r, reduceAngle(theta + FourPi, TwoPi)};
 }
 
-Vec2 fromPolar(double r, double theta) { return {r * std::cos(theta), r * std::sin(theta)}; }
+Vec2 fromPolar(double r, double theta) { return {r * math::cos(theta), r * math::sin(theta)}; }
 
 Vec2 complexPower(Vec2 z, double n) {
     const PolarForm p = toPolar(z);
-    return fromPolar(std::pow(p.r, n), n * p.theta);
+    return fromPolar(math::pow(p.r, n), n * p.theta);
 }
 
 // ---- points, lines, numbers -----------------------------------------------------
@@ -69,7 +71,7 @@ void rotateAbout(const PointValue& p, const PointValue& centre, const NumberValu
         return;
     }
     const double a = degrees.value * Pi / 180;
-    const double c = std::cos(a), s = std::sin(a);
+    const double c = math::cos(a), s = math::sin(a);
     const double dx = p.x - centre.x, dy = p.y - centre.y;
     out.x = centre.x + dx * c - dy * s;
     out.y = centre.y + dx * s + dy * c;

@@ -9,6 +9,7 @@
 // says otherwise. Nothing here allocates, reports or throws.
 #include <cmath>
 
+#include "geometry/elementary_functions.hpp"
 #include "geometry/tolerances.hpp"
 #include "model/records.hpp"
 
@@ -172,7 +173,7 @@ inline double arcCos(double c) {
     if (1 - c * c < kCosineSlack) c = 1;
     const double s = std::sqrt(1 - c * c);
     if (c == 0) return Pi / 2;
-    return std::atan(s / c);
+    return math::atan(s / c);
 }
 
 inline void distance(const PointValue& p, const PointValue& q, NumberValue& out) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "evaluation/recompute.hpp"
+#include "geometry/elementary_functions.hpp"
 #include "render/vector_state.hpp"
 #include "interaction/commands.hpp"
 #include "interaction/locus.hpp"
@@ -51,7 +52,7 @@ bool positionTowards(const Construction& doc, const PointRecord& p, double x, do
             if (!validTarget(doc, kCircle, p.bindingTarget)) return false;
             const CircleRecord& c = doc.circle(p.bindingTarget);
             const double dx = x - c.cx, dy = y - c.cy;
-            const double d = std::hypot(dx, dy);
+            const double d = math::hypot(dx, dy);
             if (d < kCentreTolerance) return false;
             // Of the two crossings of the line centre-cursor, the one nearer the cursor.
             nx = c.cx + c.radius * dx / d;

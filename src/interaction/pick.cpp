@@ -4,6 +4,7 @@
 #include <string>
 
 #include "evaluation/recompute.hpp"
+#include "geometry/elementary_functions.hpp"
 #include "interaction/commands.hpp"
 #include "render/drawing.hpp"
 #include "shell/app.hpp"
@@ -105,7 +106,7 @@ double distanceTo(const App& app, ObjectRef ref, double x, double y) {
     switch (ref.kind) {
         case kPoint: {
             const PointRecord& p = app.doc.point(ref.index);
-            return std::hypot(x - p.x, y - p.y);
+            return math::hypot(x - p.x, y - p.y);
         }
         case kLine: {
             // Segments and rays count as whole lines.
@@ -117,11 +118,11 @@ double distanceTo(const App& app, ObjectRef ref, double x, double y) {
                 fx = l.x1 + t * l.dirX;
                 fy = l.y1 + t * l.dirY;
             }
-            return std::hypot(x - fx, y - fy);
+            return math::hypot(x - fx, y - fy);
         }
         case kCircle: {
             const CircleRecord& c = app.doc.circle(ref.index);
-            return std::fabs(std::hypot(x - c.cx, y - c.cy) - c.radius);
+            return std::fabs(math::hypot(x - c.cx, y - c.cy) - c.radius);
         }
         default:
             return kNoCandidateDistance;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/decimal_conversion.hpp"
+
 namespace zylen {
 
 namespace {
@@ -46,22 +48,10 @@ NumberChars numberChars(double value) {
         w.put(" 0");
         return out;
     }
-    // 15 significant digits: one before the point, fourteen after, as "d.ddddde+xx".
-    char scientific[40];
-    const auto printed =
-        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view text(scientific, static_cast<std::size_t>(printed.ptr - scientific));
-    const std::size_t e = text.find('e');
-    char mantissa[16];  // the 15 digits without the point
-    std::size_t digits = 0;
-    mantissa[digits++] = text[0];
-    for (std::size_t i = 2; i < e && digits < sizeof mantissa; ++i) mantissa[digits++] = text[i];
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(e + 1);
-    const std::size_t skip = exponentText.front() == '+' ? 1 : 0;
-    std::from_chars(exponentText.data() + skip, exponentText.data() + exponentText.size(), exponent);
-    while (digits > 1 && mantissa[digits - 1] == '0') --digits;
-    const std::string_view m(mantissa, digits);
+    // 15 significant digits, trailing zeros dropped.
+    const SignificantDigits rounded = significantDigits(std::fabs(value), 15);
+    const int exponent = rounded.exponent;
+    const std::string_view m = rounded.view();
 
     w.put(value < 0 ? '-' : ' ');
     if (exponent >= 15 || exponent < -4) {
@@ -100,8 +90,8 @@ std::string numberText(int value) { return std::string(numberChars(value).view()
 std::string numberText(double value) { return std::string(numberChars(value).view()); }
 
 double leadingNumber(std::string_view text) {
-    // Collect the characters of the number, skipping blanks, then let strtod
-    // read the longest valid prefix of what was collected.
+    // Collect the characters of the number, skipping blanks, then read the
+    // longest valid prefix of what was collected.
     std::string collected;
     for (char c : text) {
         if (c == ' ' || c == '\t') continue;
@@ -111,8 +101,8 @@ double leadingNumber(std::string_view text) {
             break;
         }
     }
-    // from_chars reads the longest valid prefix and, unlike strtod, ignores the
-    // process locale (a decimal comma locale must not change what "2.5" means).
+    // Read the longest valid prefix whatever the process locale (a decimal
+    // comma locale must not change what "2.5" means).
     std::string_view digits = collected;
     bool negative = false;
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
@@ -120,8 +110,7 @@ double leadingNumber(std::string_view text) {
         digits.remove_prefix(1);
     }
     double v = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (result.ec != std::errc() || !std::isfinite(v)) return 0;
+    if (readDecimalPrefix(digits, v) == 0 || !std::isfinite(v)) return 0;
     return negative ? -v : v;
 }
 

@@ -9,6 +9,7 @@
 
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
+#include "model/decimal_conversion.hpp"
 #include "model/record_edits.hpp"
 #include "model/derived_names.hpp"
 #include "model/number_text.hpp"
@@ -247,21 +248,14 @@ std::optional<double> decimalValue(std::string_view text) {
         else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return std::nullopt;
     }
     if (!digit) return std::nullopt;
-    // from_chars does not depend on the locale (the window toolkit may set one).
+    // Read the same whatever locale the window toolkit has set.
     if (text.front() == '+') {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        // Too small to hold is zero; too large is refused.
-        const std::size_t e = text.find_first_of("eE");
-        if (e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-') return std::nullopt;
-        return 0.0;
-    }
-    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+    // Too small to hold reads as zero; too large is refused.
+    const std::optional<double> value = readDecimal(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

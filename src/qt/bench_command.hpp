@@ -1,51 +1,21 @@
 #pragma once
-// `zylen --bench FILE`: drags one point of a construction along a fixed path,
-// each position one complete drag step drawn into an offscreen antialiased
-// image, as the window does it, and prints the timings as one JSON line.
-#include <array>
+// `zylen --bench FILE` in the window program: the drag benchmark of
+// shell/drag_bench.hpp drawn into an offscreen antialiased image, as the
+// window draws.
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "shell/drag_bench.hpp"
+
 namespace zylen::qt {
 
-struct DragBenchOptions {
-    std::string file;
-    int steps = 10000;  // positions per pass
-    int point = 0;      // 0: the first point whose independence is -1
-    int width = 800;    // image size in pixels
-    int height = 600;
-    int runs = 5;       // timed passes after the warm-up
-};
-
-// The arguments after "--bench"; nothing (and a message on `err`) when they are wrong.
-std::optional<DragBenchOptions> parseDragBenchArguments(const std::vector<std::string>& arguments, std::ostream& err);
-
-// Microseconds per operation: median, smallest and largest over the timed passes.
-struct TimingSummary {
-    double median = 0, min = 0, max = 0;
-};
-
-struct DragBenchReport {
-    DragBenchOptions options;        // with the point actually dragged
-    std::array<int, 4> objects{};    // numbers, points, lines, circles
-    int constructionSteps = 0;
-    int passCount = 0;               // replays per recompute
-    int redrawsPerPass = 0;
-    TimingSummary dragStep;          // one complete drag step, drawing included
-    TimingSummary replay;            // the replay alone over the same positions
-    TimingSummary redraw;            // one full redraw
-};
-
-// Runs the benchmark; needs a QGuiApplication. Nothing (and a message on
-// `err`) when the file does not load or the point cannot be dragged.
+// Runs the benchmark on the window's image; needs a QGuiApplication.
 std::optional<DragBenchReport> runDragBench(const DragBenchOptions& options, std::ostream& err);
-std::string dragBenchJson(const DragBenchReport& report);
 
 // The command-line request: creates an offscreen application when there is
 // none yet (no display needed), runs, prints the JSON line; exit status.
 int dragBenchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
-
 
 }  // namespace zylen::qt

@@ -1,11 +1,11 @@
 #include "render/svg_surface.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
+#include "model/decimal_conversion.hpp"
 #include "model/fixed_text.hpp"
 
 namespace zylen {
@@ -21,12 +21,9 @@ constexpr double kLineHeight = 1.2;   // in ems
 constexpr double kNarrowAdvance = 0.55;
 constexpr double kWideAdvance = 1.0;
 
-// to_chars writes "." whatever the locale of the program around it.
+// "." whatever the locale of the program around it; two decimals at most.
 std::string number(double v) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
-    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
-    if (text.empty()) return "0";
+    std::string text = fixedDecimal(v, 2);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();

@@ -6,6 +6,7 @@
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
 #include "shell/data_view.hpp"
+#include "shell/drag_bench.hpp"
 #include "shell/headless_platform.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/picture_export.hpp"
@@ -15,19 +16,12 @@ namespace zylen {
 
 namespace {
 
-// `--bench` times drawing on the window toolkit's image: the window program
-// passes its own run for it; without one there is nothing to time.
-int benchNeedsToolkit(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-    err << "zylen: --bench needs the window program's drawing\n";
-    return kExitFailed;
-}
-
 // One row per request; the help text lists them in this order.
 constexpr CommandLineRequest kRequests[] = {
     {"--dump", "FILE", "print the construction data of FILE as the data view shows it", dumpConstruction},
     {"--bench", "FILE [--steps N] [--point K] [--size WxH] [--runs R]",
      "drag point K of FILE (the first free one) N times (10000) offscreen; print the timings as JSON",
-     benchNeedsToolkit},
+     headlessDragBenchCommand},
     {"--export", kExportOperands,
      "write the figure of FILE to OUT, an SVG or PNG picture by its extension",
      exportPictureCommand},
@@ -128,12 +122,14 @@ int dumpConstruction(const std::vector<std::string>& arguments, std::ostream& ou
     }
     const std::string text = constructionText(app->doc, app->currentFile);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return finishOutput(out, err);
+}
+
+int finishOutput(std::ostream& out, std::ostream& err) {
     out.flush();
-    if (!out) {
-        err << "zylen: cannot write the output\n";
-        return kExitFailed;
-    }
-    return kExitOk;
+    if (out) return kExitOk;
+    err << "zylen: cannot write the output\n";
+    return kExitFailed;
 }
 
 int printHelp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

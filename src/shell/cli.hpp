@@ -26,6 +26,10 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // the request ran and failed (a file that does not load, ...)
 constexpr int kExitUsage = 2;   // the arguments are wrong
 
+// Flushes a request's output: kExitOk, or kExitFailed with one line on `err`
+// when it could not be written.
+int finishOutput(std::ostream& out, std::ostream& err);
+
 // A request whose work needs the window toolkit (a raster picture) though no
 // display: the window program passes its own run function for the option,
 // which then takes the place of the core's row.

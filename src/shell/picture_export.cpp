@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "model/decimal_conversion.hpp"
 #include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
 #include "persistence/file_io.hpp"
@@ -31,11 +32,11 @@ bool readSize(std::string_view text, int& width, int& height) {
     return readSide(text.substr(0, x), width) && readSide(text.substr(x + 1), height);
 }
 
-// from_chars reads "0.05" the same whatever locale the toolkit has set.
+// "0.05" reads the same whatever locale the toolkit has set.
 bool readScale(std::string_view text, double& value) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    const std::optional<double> read = readDecimal(text);
+    if (!read || !std::isfinite(*read)) return false;
+    const double v = *read;
     if (v < kSmallestUnitsPerPixel || v > kLargestUnitsPerPixel) return false;
     value = v;
     return true;

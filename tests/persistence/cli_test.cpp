@@ -96,6 +96,18 @@ TEST(CommandLine, DumpPrintsTheDataViewOfTheRecomputedFile) {
     EXPECT_EQ(r.out.substr(r.out.size() - 10), "\r\n以上\r\n");
 }
 
+// Without the window program the drag steps and replays still run, on a
+// surface that draws nothing (the WebAssembly build has only this one).
+TEST(CommandLine, BenchDragsWithoutPixels) {
+    const Outcome r = run({"--bench", testing::examplePath("triangle-centres.zyl"), "--steps", "30", "--runs", "2"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
+    for (const char* field : {"\"point\":1", "\"constructionSteps\":20", "\"passCount\":1",
+                              "\"objects\":{\"numbers\":3,\"points\":9,\"lines\":6,\"circles\":4}",
+                              "\"replayMicroseconds\":{\"median\":", "\"dragStepMicroseconds\":{"})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+}
+
 TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
     const struct {
         std::vector<std::string> args;
@@ -116,6 +128,8 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         {{"a.zyl", "-style"}, kExitUsage, "-style needs a value"},
         {{"--version", "x"}, kExitUsage, "--version takes no arguments"},
         {{"--help", "--dump"}, kExitUsage, "--help takes no arguments"},
+        {{"--bench", "/no/such/file.zyl"}, kExitFailed, "/no/such/file.zyl"},
+        {{"--bench"}, kExitUsage, "FILE is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -1,0 +1,102 @@
+// The C functions the browser calls (wrapped for pages by browser_api.js):
+// an application object per session on a JavaScript platform, the events a
+// window delivers, the menu table, and construction text in and out.
+#include <emscripten.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "persistence/construction_file.hpp"
+#include "shell/app.hpp"
+#include "shell/json_text.hpp"
+#include "shell/menu_table.hpp"
+#include "web/js_platform.hpp"
+
+namespace zylen::web {
+namespace {
+
+// One page's application: its platform, the document's owner, and the last
+// text handed out (valid until the next call that returns one).
+struct Session {
+    explicit Session(int platformId) : platform(platformId), app(std::make_unique<App>(platform)) {}
+    JsPlatform platform;
+    std::unique_ptr<App> app;
+    std::string text;
+};
+
+// Files the page hands over, and those its file dialogs name, live in the
+// module's memory file system here.
+constexpr const char* kDocuments = "/documents";
+
+}  // namespace
+}  // namespace zylen::web
+
+using zylen::web::Session;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Session* zylen_create(int platformId) {
+    std::error_code ignored;
+    std::filesystem::create_directories(zylen::web::kDocuments, ignored);
+    auto* s = new Session(platformId);
+    s->app->start();
+    return s;
+}
+
+EMSCRIPTEN_KEEPALIVE void zylen_destroy(Session* s) { delete s; }
+
+EMSCRIPTEN_KEEPALIVE void zylen_resize(Session* s) { s->app->resize(); }
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_down(Session* s, int button, int shift, double x, double y) {
+    s->app->mouseDown(button, shift, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_move(Session* s, int button, int shift, double x, double y) {
+    s->app->mouseMove(button, shift, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void zylen_key_down(Session* s, int key, int shift) { s->app->keyDown(key, shift); }
+EMSCRIPTEN_KEEPALIVE void zylen_menu(Session* s, const char* item) { s->app->menu(item); }
+EMSCRIPTEN_KEEPALIVE void zylen_panel_click(Session* s, int panel) { s->app->panelClick(panel); }
+
+// The construction as its file holds it.
+EMSCRIPTEN_KEEPALIVE const char* zylen_construction_text(Session* s) {
+    s->text = zylen::constructionFileText(s->app->doc);
+    return s->text.c_str();
+}
+
+// Loads construction text as the file NAME, as "例の読み込み" loads a file
+// (a refused file is reported by message box); 1 when it loaded.
+EMSCRIPTEN_KEEPALIVE int zylen_load_construction_text(Session* s, const char* name, const char* text) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(zylen::web::kDocuments) / fs::path(name).filename();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return 0;
+    }
+    return zylen::loadPath(*s->app, path.string()) ? 1 : 0;
+}
+
+// The menu table as JSON: [{"name", "caption", "parent", "alwaysDisabled", "shortcut"}, ...].
+EMSCRIPTEN_KEEPALIVE const char* zylen_menu_table(Session* s) {
+    std::string& out = s->text;
+    out = "[";
+    for (const zylen::MenuItem& item : zylen::menuTable()) {
+        if (out.size() > 1) out += ',';
+        out += "{\"name\":";
+        zylen::appendJsonText(out, item.name);
+        out += ",\"caption\":";
+        zylen::appendJsonText(out, item.caption);
+        out += ",\"parent\":";
+        zylen::appendJsonText(out, item.parent);
+        out += ",\"alwaysDisabled\":";
+        out += item.alwaysDisabled ? "true" : "false";
+        out += ",\"shortcut\":";
+        zylen::appendJsonText(out, item.shortcut);
+        out += '}';
+    }
+    out += ']';
+    return out.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// The browser's API of the module (appended to zylen-web.js):
+//
+//   const module = await createZylenModule();
+//   const app = await module.createApp(platform);   // platform: see js_platform.hpp
+//   await app.menu('mnuPnewFreeP'); await app.mouseDown(1, 0, x, y); ...
+//   const text = await app.constructionText();
+//
+// Every call returns a promise and calls run one after another: while one
+// waits for a dialog (the platform's messageBox, inputBox and file dialogs
+// return promises), later events wait their turn, as a modal box makes them.
+
+Module['zylenPlatforms'] = new Map();
+Module['zylenPlatform'] = (id) => Module['zylenPlatforms'].get(id);
+
+// A text for C++ to own and free; 0 for null (a cancelled file dialog).
+Module['zylenNewText'] = (text) => {
+  if (text === null || text === undefined) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+};
+
+Module['createApp'] = (platform) => {
+  const platforms = Module['zylenPlatforms'];
+  const id = platforms.size === 0 ? 1 : Math.max(...platforms.keys()) + 1;
+  platforms.set(id, platform);
+  let queue = Promise.resolve();
+  const call = (name, returns, types, args) => {
+    const result = queue.then(() => ccall(name, returns, types, args, { async: true }));
+    queue = result.catch(() => {});
+    return result;
+  };
+  return call('zylen_create', 'number', ['number'], [id]).then((session) => ({
+    resize: () => call('zylen_resize', null, ['number'], [session]),
+    mouseDown: (button, shift, x, y) =>
+      call('zylen_mouse_down', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
+    mouseMove: (button, shift, x, y) =>
+      call('zylen_mouse_move', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
+    keyDown: (key, shift) => call('zylen_key_down', null, ['number', 'number', 'number'], [session, key, shift]),
+    menu: (item) => call('zylen_menu', null, ['number', 'string'], [session, item]),
+    panelClick: (panel) => call('zylen_panel_click', null, ['number', 'number'], [session, panel]),
+    menuTable: () => call('zylen_menu_table', 'string', ['number'], [session]).then(JSON.parse),
+    constructionText: () => call('zylen_construction_text', 'string', ['number'], [session]),
+    loadConstructionText: (name, text) =>
+      call('zylen_load_construction_text', 'number', ['number', 'string', 'string'], [session, name, text])
+        .then((loaded) => loaded === 1),
+    destroy: () => call('zylen_destroy', null, ['number'], [session]).then(() => platforms.delete(id)),
+  }));
+};

@@ -1,0 +1,129 @@
+#include "web/js_platform.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// Texts cross as pointer and length of UTF-8 bytes; texts coming back are
+// malloc'ed by JavaScript (0 for "cancelled") and freed here.
+
+EM_JS(int, zylen_js_number, (int id, const char* method), {
+    return Module.zylenPlatform(id)[UTF8ToString(method)]();
+});
+EM_JS(void, zylen_js_numbers, (int id, const char* method, double a, double b, double c, double d, double e, double f), {
+    Module.zylenPlatform(id)[UTF8ToString(method)](a, b, c, d, e, f);
+});
+EM_JS(double, zylen_js_real, (int id, const char* method), {
+    return Module.zylenPlatform(id)[UTF8ToString(method)]();
+});
+EM_JS(void, zylen_js_text, (int id, const char* method, const char* text, int length, double a), {
+    Module.zylenPlatform(id)[UTF8ToString(method)](UTF8ToString(text, length), a);
+});
+EM_JS(void, zylen_js_text_flag, (int id, const char* method, const char* text, int length, int flag), {
+    Module.zylenPlatform(id)[UTF8ToString(method)](UTF8ToString(text, length), flag != 0);
+});
+
+// The calls that wait for the user: JavaScript awaits the dialog's promise.
+EM_ASYNC_JS(void, zylen_js_message_box, (int id, const char* text, int length), {
+    await Module.zylenPlatform(id).messageBox(UTF8ToString(text, length));
+});
+EM_ASYNC_JS(char*, zylen_js_input_box, (int id, const char* prompt, int promptLength, const char* title,
+                                        int titleLength, const char* defaultText, int defaultLength), {
+    const answer = await Module.zylenPlatform(id).inputBox(UTF8ToString(prompt, promptLength),
+        UTF8ToString(title, titleLength), UTF8ToString(defaultText, defaultLength));
+    return Module.zylenNewText(answer);
+});
+EM_ASYNC_JS(char*, zylen_js_file_dialog, (int id, int save), {
+    const platform = Module.zylenPlatform(id);
+    const path = await (save ? platform.saveFileDialog() : platform.openFileDialog());
+    return Module.zylenNewText(path);
+});
+
+namespace zylen::web {
+
+namespace {
+
+int size(std::string_view text) { return static_cast<int>(text.size()); }
+
+// A text JavaScript allocated, or nothing for 0.
+std::optional<std::string> takeText(char* text) {
+    if (text == nullptr) return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return std::string(text);
+}
+
+}  // namespace
+
+int JsSurface::clientWidth() const { return zylen_js_number(id_, "clientWidth"); }
+int JsSurface::clientHeight() const { return zylen_js_number(id_, "clientHeight"); }
+void JsSurface::setMapping(double left, double top, double width, double height) {
+    zylen_js_numbers(id_, "setMapping", left, top, width, height, 0, 0);
+}
+void JsSurface::cls() { zylen_js_numbers(id_, "cls", 0, 0, 0, 0, 0, 0); }
+void JsSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
+    zylen_js_numbers(id_, "line", x1, y1, x2, y2, colour, 0);
+}
+void JsSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool filled) {
+    zylen_js_numbers(id_, "box", x1, y1, x2, y2, colour, filled ? 1 : 0);
+}
+void JsSurface::circle(double cx, double cy, double radius, Rgb colour) {
+    zylen_js_numbers(id_, "circle", cx, cy, radius, colour, 0, 0);
+}
+void JsSurface::pset(double x, double y, Rgb colour) { zylen_js_numbers(id_, "pset", x, y, colour, 0, 0, 0); }
+void JsSurface::setTextPosition(double x, double y) { zylen_js_numbers(id_, "setTextPosition", x, y, 0, 0, 0, 0); }
+double JsSurface::textX() const { return zylen_js_real(id_, "textX"); }
+double JsSurface::textY() const { return zylen_js_real(id_, "textY"); }
+void JsSurface::print(std::string_view text, bool continueLine) {
+    zylen_js_text_flag(id_, "print", text.data(), size(text), continueLine ? 1 : 0);
+}
+void JsSurface::setForeColor(Rgb colour) {
+    fore_ = colour;
+    zylen_js_numbers(id_, "setForeColor", colour, 0, 0, 0, 0, 0);
+}
+void JsSurface::setBackColor(Rgb colour) { zylen_js_numbers(id_, "setBackColor", colour, 0, 0, 0, 0, 0); }
+void JsSurface::setDrawWidth(int pixels) {
+    drawWidth_ = pixels;
+    zylen_js_numbers(id_, "setDrawWidth", pixels, 0, 0, 0, 0, 0);
+}
+void JsSurface::setDrawStyle(LineStyle style) {
+    style_ = style;
+    zylen_js_numbers(id_, "setDrawStyle", style == LineStyle::Dotted ? 1 : 0, 0, 0, 0, 0, 0);
+}
+void JsSurface::setFontSize(double points) {
+    fontSize_ = points;
+    zylen_js_numbers(id_, "setFontSize", points, 0, 0, 0, 0, 0);
+}
+
+void JsPlatform::beep() { zylen_js_numbers(id_, "beep", 0, 0, 0, 0, 0, 0); }
+void JsPlatform::messageBox(std::string_view text) { zylen_js_message_box(id_, text.data(), size(text)); }
+void JsPlatform::setCaption(std::string_view text) { zylen_js_text(id_, "setCaption", text.data(), size(text), 0); }
+void JsPlatform::setMenuEnabled(std::string_view item, bool enabled) {
+    zylen_js_text_flag(id_, "setMenuEnabled", item.data(), size(item), enabled ? 1 : 0);
+}
+void JsPlatform::setMenuChecked(std::string_view item, bool checked) {
+    zylen_js_text_flag(id_, "setMenuChecked", item.data(), size(item), checked ? 1 : 0);
+}
+// The panel's number goes second, after its text.
+void JsPlatform::setPanelText(int panel, std::string_view text) {
+    zylen_js_text(id_, "setPanelText", text.data(), size(text), panel);
+}
+void JsPlatform::setPanelBevel(int panel, Bevel bevel) {
+    zylen_js_numbers(id_, "setPanelBevel", panel, static_cast<int>(bevel), 0, 0, 0, 0);
+}
+
+std::string JsPlatform::inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+    return takeText(zylen_js_input_box(id_, prompt.data(), size(prompt), title.data(), size(title), defaultText.data(),
+                                       size(defaultText)))
+        .value_or(std::string());
+}
+std::optional<std::string> JsPlatform::openFileDialog() { return takeText(zylen_js_file_dialog(id_, 0)); }
+std::optional<std::string> JsPlatform::saveFileDialog() { return takeText(zylen_js_file_dialog(id_, 1)); }
+
+double JsPlatform::clockSeconds() { return zylen_js_real(id_, "clockSeconds"); }
+void JsPlatform::endProgram() { zylen_js_numbers(id_, "endProgram", 0, 0, 0, 0, 0, 0); }
+void JsPlatform::showWindow(WindowId id) { zylen_js_numbers(id_, "showWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }
+void JsPlatform::hideWindow(WindowId id) { zylen_js_numbers(id_, "hideWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }
+
+}  // namespace zylen::web
