@@ -511,7 +511,7 @@ void placePendingPoint(App& app, const double* x, const double* y) {
         p.y = *y;
     }
     p.marker = kMarkerCross;
-    drawObject(app, ref, kDrawNormal);
+    drawObject(app.figure(), ref, kDrawNormal);
     p.marker = kMarkerDot;
     app.popMode();
     newPointBegin(app);

@@ -6,7 +6,7 @@
 #include "geometry/elementary_functions.hpp"
 #include "render/vector_state.hpp"
 #include "interaction/commands.hpp"
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 #include "interaction/pick.hpp"
 #include "model/number_text.hpp"
 #include "render/drawing.hpp"
@@ -92,9 +92,9 @@ PointRecord beginStep(App& app) {
 void finishStep(App& app, const PointRecord& work) {
     const int i = app.drag.draggedPoint;
     for (int k = 1; k <= app.doc.count(kPoint); ++k)
-        if (app.doc.point(k).marker >= kMarkerOnlyWhileDragging) drawObject(app, {kPoint, static_cast<int16>(k)}, kDrawTrace);
-    if (!app.settings.labelsHidden) drawPointLabel(app, {kPoint, static_cast<int16>(i)}, 0, true);
-    traceOrErase(app, {kPoint, static_cast<int16>(i)});
+        if (app.doc.point(k).marker >= kMarkerOnlyWhileDragging) drawObject(app.figure(), {kPoint, static_cast<int16>(k)}, kDrawTrace);
+    if (!app.settings.labelsHidden) drawPointLabel(app.figure(), {kPoint, static_cast<int16>(i)}, 0, true);
+    traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});
     app.doc.point(i) = work;
     recomputeAfterMove(app);
 }

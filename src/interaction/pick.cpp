@@ -354,19 +354,19 @@ void drawRecordCopy(App& app, ObjectRef ref, int markerOverride, int colourOverr
             PointRecord copy = app.doc.point(ref.index);
             if (markerOverride >= 0) copy.marker = static_cast<int16>(markerOverride);
             if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawPointRecord(app, copy);
+            drawPointRecord(app.figure(), copy);
             break;
         }
         case kLine: {
             LineRecord copy = app.doc.line(ref.index);
             if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawLineRecord(app, copy);
+            drawLineRecord(app.figure(), copy);
             break;
         }
         case kCircle: {
             CircleRecord copy = app.doc.circle(ref.index);
             if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawCircleRecord(app, copy);
+            drawCircleRecord(app.figure(), copy);
             break;
         }
         default:
@@ -379,7 +379,7 @@ namespace {
 // Highlight in one colour: a cross for points with the name in that colour.
 void markWith(App& app, ObjectRef ref, int colour) {
     drawRecordCopy(app, ref, kMarkerCross, colour);
-    if (ref.kind == kPoint && ref.index >= 1 && ref.index <= kCapacity) drawPointLabel(app, ref, colour, false);
+    if (ref.kind == kPoint && ref.index >= 1 && ref.index <= kCapacity) drawPointLabel(app.figure(), ref, colour, false);
 }
 
 }  // namespace

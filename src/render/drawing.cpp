@@ -7,7 +7,7 @@
 
 #include "model/fixed_text.hpp"
 #include "model/number_text.hpp"
-#include "shell/app.hpp"
+#include "render/figure_view.hpp"
 
 namespace zylen {
 
@@ -31,9 +31,6 @@ constexpr Rgb kBlack = rgb(0, 0, 0);
 
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 bool finite(double a, double b, double c, double d) { return finite(a, b) && finite(c, d); }
-
-// Labels hidden by the user stay hidden only in these modes.
-bool labelsSuppressedIn(ModeCode m) { return m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute; }
 
 // A text line assembled in place: the number list is redrawn at every drag
 // step and must not allocate for its own texts.
@@ -91,23 +88,23 @@ Rgb paletteEntry(int code) {
     return kPalette[static_cast<std::size_t>(code)];
 }
 
-Rgb paletteColour(App& app, int code) {
+Rgb paletteColour(const FigureView& figure, int code) {
     if (code < 0 || code >= static_cast<int>(kPalette.size())) {
-        app.platform.messageBox(std::to_string(code));
+        figure.alerts.messageBox(std::to_string(code));
         return kBlack;
     }
     return kPalette[static_cast<std::size_t>(code)];
 }
 
-void drawPointRecord(App& app, const PointRecord& point) {
+void drawPointRecord(const FigureView& figure, const PointRecord& point) {
     if (!isDefined(point.check)) return;
     const double x = point.x, y = point.y;
     if (!finite(x, y) || std::fabs(x) > kDrawLimit || std::fabs(y) > kDrawLimit) return;
     const bool plain = (point.marker >= 0 && point.marker <= 5) || (point.marker >= 20 && point.marker <= 23);
     if (!plain && !(point.marker >= 10 && point.marker <= 17)) return;
 
-    DrawingSurface& s = app.surface();
-    const double upp = app.view.unitsPerPixel;
+    DrawingSurface& s = figure.surface;
+    const double upp = figure.view.unitsPerPixel;
     const double m = kMarkerPixels * upp;
 
     if (point.marker >= 10 && point.marker <= 17) {
@@ -116,11 +113,11 @@ void drawPointRecord(App& app, const PointRecord& point) {
         int k = 0;
         if (point.color == 0) k = 1;
         if (point.marker - 10 == k) k = k + 1;
-        s.pset(x, y, paletteColour(app, k));
+        s.pset(x, y, paletteColour(figure, k));
         return;
     }
 
-    const Rgb c = paletteColour(app, point.color);
+    const Rgb c = paletteColour(figure, point.color);
     switch (point.marker) {
         case 0:
             s.pset(x, y, c);
@@ -164,9 +161,9 @@ void drawPointRecord(App& app, const PointRecord& point) {
     }
 }
 
-void drawLineRecord(App& app, const LineRecord& line) {
+void drawLineRecord(const FigureView& figure, const LineRecord& line) {
     if (!isDefined(line.check)) return;
-    const double reach = kLineReach * app.view.halfWidth;
+    const double reach = kLineReach * figure.view.halfWidth;
     double ax = line.x1, ay = line.y1, bx = 0, by = 0;
     switch (line.lineKind) {
         case kStraight:
@@ -193,20 +190,20 @@ void drawLineRecord(App& app, const LineRecord& line) {
             return;
     }
     if (!finite(ax, ay, bx, by)) return;
-    app.surface().line(ax, ay, bx, by, paletteColour(app, line.color));
+    figure.surface.line(ax, ay, bx, by, paletteColour(figure, line.color));
 }
 
-void drawCircleRecord(App& app, const CircleRecord& circle) {
+void drawCircleRecord(const FigureView& figure, const CircleRecord& circle) {
     if (!isDefined(circle.check)) return;
     if (!std::isfinite(circle.radius) || circle.radius > kDrawLimit) return;
     if (!finite(circle.cx, circle.cy)) return;
-    app.surface().circle(circle.cx, circle.cy, circle.radius, paletteColour(app, circle.color));
+    figure.surface.circle(circle.cx, circle.cy, circle.radius, paletteColour(figure, circle.color));
 }
 
-void drawObject(App& app, ObjectRef ref, int mode) {
+void drawObject(const FigureView& figure, ObjectRef ref, int mode) {
     if (!isTableRef(ref) || ref.index < 1) return;
     const auto i = static_cast<std::size_t>(ref.index);
-    const ObjectTables& t = app.doc.current;
+    const ObjectTables& t = figure.doc.current;
 
     // The copy takes the colour of the mode: its own (0), its locus colour
     // (10) or the background colour (20, which erases).
@@ -222,45 +219,45 @@ void drawObject(App& app, ObjectRef ref, int mode) {
 
     switch (ref.kind) {
         case kPoint:
-            drawPointRecord(app, recolour(t.points[i]));
+            drawPointRecord(figure, recolour(t.points[i]));
             // Mode 0 names the point where it is; the other modes rub out the
             // name where it was last drawn.
             if (mode < 10) {
-                drawPointLabel(app, ref, 7, false);
+                drawPointLabel(figure, ref, 7, false);
             } else {
-                drawPointLabel(app, ref, 0, true);
+                drawPointLabel(figure, ref, 0, true);
             }
             break;
         case kLine:
-            drawLineRecord(app, recolour(t.lines[i]));
+            drawLineRecord(figure, recolour(t.lines[i]));
             break;
         case kCircle:
-            drawCircleRecord(app, recolour(t.circles[i]));
+            drawCircleRecord(figure, recolour(t.circles[i]));
             break;
         default:
             break;
     }
 }
 
-void drawPointLabel(App& app, ObjectRef ref, int textColour, bool fromSnapshot) {
-    if (textColour != 0 && app.settings.labelsHidden && labelsSuppressedIn(app.currentMode())) return;
+void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour, bool fromSnapshot) {
+    if (textColour != 0 && figure.labelsHidden) return;
     if (ref.kind != kPoint || !isTableRef(ref) || ref.index < 1) return;
 
-    DrawingSurface& s = app.surface();
-    s.setForeColor(paletteColour(app, textColour));
+    DrawingSurface& s = figure.surface;
+    s.setForeColor(paletteColour(figure, textColour));
     s.setBackColor(paletteEntry(0));
 
     const auto i = static_cast<std::size_t>(ref.index);
-    if (!isDefined(app.doc.current.points[i].check)) return;
-    const PointRecord& p = fromSnapshot ? app.doc.snapshot.points[i] : app.doc.current.points[i];
+    if (!isDefined(figure.doc.current.points[i].check)) return;
+    const PointRecord& p = fromSnapshot ? figure.doc.snapshot.points[i] : figure.doc.current.points[i];
     if (!finite(p.x, p.y)) return;
-    if (std::fabs(p.x) > app.view.halfWidth || std::fabs(p.y) > app.view.halfHeight) return;
+    if (std::fabs(p.x) > figure.view.halfWidth || std::fabs(p.y) > figure.view.halfHeight) return;
     s.setTextPosition(p.x, p.y);
     s.print(p.name.view(), false);
 }
 
-void drawNumberList(App& app) {
-    const Construction& doc = app.doc;
+void drawNumberList(const FigureView& figure) {
+    const Construction& doc = figure.doc;
     const int count = std::clamp<int>(doc.count(kNumber), 0, kCapacity);
     auto listed = [](const NumberRecord& n) { return n.independent != -1 && n.independent != 7; };
 
@@ -272,10 +269,10 @@ void drawNumberList(App& app) {
     }
     if (shown == 0) return;
 
-    DrawingSurface& s = app.surface();
-    const Viewport& v = app.view;
+    DrawingSurface& s = figure.surface;
+    const Viewport& v = figure.view;
     const double lineHeight = s.fontSize() * v.unitsPerPixel * kLineSpacing;
-    const int digits = app.settings.digits;
+    const int digits = figure.settings.digits;
     // Always black: the text colour left behind by the last label may be the
     // background colour after a drag with hidden labels.
     s.setForeColor(kBlack);

@@ -9,7 +9,7 @@
 
 namespace zylen {
 
-struct App;
+struct FigureView;
 
 constexpr int kMarkerPixels = 5;
 
@@ -20,16 +20,16 @@ constexpr int kDrawErase = 20;
 
 // Palette of the 16 colour codes (0 = the background colour 192,192,192).
 // A code outside 0..15 shows a message box with the code and gives black.
-Rgb paletteColour(App& app, int code);
+Rgb paletteColour(const FigureView& figure, int code);
 // Without the message: for callers that only need the table (tests, export).
 Rgb paletteEntry(int code);
 
-void drawPointRecord(App& app, const PointRecord& point);
-void drawLineRecord(App& app, const LineRecord& line);
-void drawCircleRecord(App& app, const CircleRecord& circle);
-void drawObject(App& app, ObjectRef ref, int mode);
-void drawPointLabel(App& app, ObjectRef ref, int textColour, bool fromSnapshot);
-void drawNumberList(App& app);
+void drawPointRecord(const FigureView& figure, const PointRecord& point);
+void drawLineRecord(const FigureView& figure, const LineRecord& line);
+void drawCircleRecord(const FigureView& figure, const CircleRecord& circle);
+void drawObject(const FigureView& figure, ObjectRef ref, int mode);
+void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour, bool fromSnapshot);
+void drawNumberList(const FigureView& figure);
 
 // Shown text of a number's decimal text with `digits` decimals (cut, filled with blanks).
 std::string formatMeasure(std::string_view text, int digits);

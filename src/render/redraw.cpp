@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/locus.hpp"
 #include "render/drawing.hpp"
+#include "render/figure_view.hpp"
+#include "render/locus_traces.hpp"
 #include "render/viewport.hpp"
-#include "shell/app.hpp"
-#include "shell/status.hpp"
 
 namespace zylen {
 
@@ -16,58 +15,55 @@ namespace {
 int drawnCount(const Construction& doc, int kind) { return std::clamp<int>(doc.count(kind), 0, kCapacity); }
 }  // namespace
 
-void redraw(App& app) {
-    DrawingSurface& s = app.surface();
+void redrawFigure(const FigureView& figure) {
+    DrawingSurface& s = figure.surface;
     s.setBackColor(paletteEntry(0));
     s.cls();
-    if (app.view.axesShown) drawAxis(app.view, s);
+    if (figure.view.axesShown) drawAxis(figure.view, s);
 
     // Marks of the last analysis left on free points and numbers become plain
     // "defined" again before the record is analysed anew.
-    Construction& doc = app.doc;
+    Construction& doc = figure.doc;
     for (int i = 1; i <= kCapacity; ++i) {
         if (doc.number(i).check != 0) doc.number(i).check = kTrue;
         if (doc.point(i).check != 0) doc.point(i).check = kTrue;
     }
-    analyseDependencies(doc, app.platform);
-    recomputeFigure(doc, app.platform);
+    analyseDependencies(doc, figure.alerts);
+    recomputeFigure(doc, figure.alerts);
     takeSnapshot(doc);
 
-    drawAll(app);
-    drawNumberList(app);
-    drawTraces(app);
-    refreshStatus(app);
+    drawAll(figure);
+    drawNumberList(figure);
+    drawTraces(figure);
 }
 
-void drawAll(App& app) {
-    const Construction& doc = app.doc;
+void drawAll(const FigureView& figure) {
+    const Construction& doc = figure.doc;
     for (int i = 1; i <= drawnCount(doc, kPoint); ++i) {
         const PointRecord& p = doc.point(i);
         // Markers 10 and above show only while dragging.
         if (p.marker >= 10 || p.color == 0) continue;
-        drawObject(app, {kPoint, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kPoint, static_cast<int16>(i)}, kDrawNormal);
     }
     for (int i = 1; i <= drawnCount(doc, kLine); ++i) {
         if (doc.line(i).color == 0) continue;
-        drawObject(app, {kLine, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kLine, static_cast<int16>(i)}, kDrawNormal);
     }
     for (int i = 1; i <= drawnCount(doc, kCircle); ++i) {
         if (doc.circle(i).color == 0) continue;
-        drawObject(app, {kCircle, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kCircle, static_cast<int16>(i)}, kDrawNormal);
     }
 }
 
-void recomputeAfterMove(App& app) {
-    app.pushMode(mode::kRecompute);
+void redrawAfterMove(const FigureView& figure, const ReplayPlan& plan) {
     // Old images are traced or erased while the objects still stand where they were drawn.
-    Construction& doc = app.doc;
-    for (int i = 1; i <= drawnCount(doc, kPoint); ++i) traceOrErase(app, {kPoint, static_cast<int16>(i)});
-    for (int i = 1; i <= drawnCount(doc, kLine); ++i) traceOrErase(app, {kLine, static_cast<int16>(i)});
-    for (int i = 1; i <= drawnCount(doc, kCircle); ++i) traceOrErase(app, {kCircle, static_cast<int16>(i)});
-    recomputeFigure(doc, app.drag.plan, app.platform);
-    drawAll(app);
-    drawNumberList(app);
-    app.popMode();
+    Construction& doc = figure.doc;
+    for (int i = 1; i <= drawnCount(doc, kPoint); ++i) traceOrErase(figure, {kPoint, static_cast<int16>(i)});
+    for (int i = 1; i <= drawnCount(doc, kLine); ++i) traceOrErase(figure, {kLine, static_cast<int16>(i)});
+    for (int i = 1; i <= drawnCount(doc, kCircle); ++i) traceOrErase(figure, {kCircle, static_cast<int16>(i)});
+    recomputeFigure(doc, plan, figure.alerts);
+    drawAll(figure);
+    drawNumberList(figure);
 }
 
 }  // namespace zylen

@@ -5,7 +5,7 @@
 #include "evaluation/recompute.hpp"
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 #include "interaction/pick.hpp"
 #include "model/number_text.hpp"
 #include "persistence/construction_file.hpp"
@@ -21,6 +21,24 @@
 namespace zylen {
 
 App::App(Platform& p) : platform(p) {}
+
+FigureView App::figure() {
+    // Names the user hid stay hidden unless something is being chosen.
+    const ModeCode m = currentMode();
+    const bool hiding = m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute;
+    return {surface(), platform, view, settings, doc, locus, settings.labelsHidden != 0 && hiding};
+}
+
+void redraw(App& app) {
+    redrawFigure(app.figure());
+    refreshStatus(app);
+}
+
+void recomputeAfterMove(App& app) {
+    app.pushMode(mode::kRecompute);
+    redrawAfterMove(app.figure(), app.drag.plan);
+    app.popMode();
+}
 
 void App::allocate() {
     allocateConstruction(doc);

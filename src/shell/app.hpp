@@ -6,10 +6,12 @@
 
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 #include "interaction/pick.hpp"
 #include "model/construction.hpp"
 #include "render/display_settings.hpp"
+#include "render/figure_view.hpp"
+#include "render/locus_traces.hpp"
 #include "render/platform.hpp"
 #include "render/viewport.hpp"
 #include "shell/attribute_dialogs.hpp"
@@ -45,6 +47,8 @@ struct App {
     NewConstructionState newConstruction;
 
     DrawingSurface& surface() { return platform.surface(); }
+    // What drawing works with, as things stand now.
+    FigureView figure();
 
     // Start-up, before the window is first shown: scale, empty construction,
     // mapping, status.
@@ -75,5 +79,10 @@ struct App {
 
     bool inputBlocked() const;  // a dialog that drives the pick is open
 };
+
+// The full redraw, then the status line; the redraw after a drag step (mode 16
+// while it runs) through the drag's plan.
+void redraw(App& app);
+void recomputeAfterMove(App& app);
 
 }  // namespace zylen

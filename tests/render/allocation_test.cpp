@@ -10,7 +10,7 @@
 #include "../../bench/replay_record.hpp"
 #include "evaluation/recompute.hpp"
 #include "interaction/drag.hpp"
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 #include "persistence/construction_file.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
@@ -46,19 +46,19 @@ TEST_F(AllocationTest, DrawingAndErasingAllocateNothing) {
     redraw(app);
 
     const long before = allocationCount.load();
-    drawAll(app);
-    drawTraces(app);
-    for (int i = 1; i <= 12; ++i) traceOrErase(app, {kPoint, static_cast<int16>(i)});  // tracing off: erase
-    for (int i = 1; i <= 4; ++i) traceOrErase(app, {kLine, static_cast<int16>(i)});
-    for (int i = 1; i <= 2; ++i) traceOrErase(app, {kCircle, static_cast<int16>(i)});
+    drawAll(app.figure());
+    drawTraces(app.figure());
+    for (int i = 1; i <= 12; ++i) traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});  // tracing off: erase
+    for (int i = 1; i <= 4; ++i) traceOrErase(app.figure(), {kLine, static_cast<int16>(i)});
+    for (int i = 1; i <= 2; ++i) traceOrErase(app.figure(), {kCircle, static_cast<int16>(i)});
     app.locus.locusOn = kTrue;
-    for (int i = 1; i <= 12; ++i) traceOrErase(app, {kPoint, static_cast<int16>(i)});  // within the store
+    for (int i = 1; i <= 12; ++i) traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});  // within the store
     EXPECT_EQ(allocationCount.load() - before, 0);
     EXPECT_EQ(app.locus.counts[kPoint], 12);
 
     // The counter does see the heap: a store that must grow allocates.
     const long beforeGrowth = allocationCount.load();
-    for (int i = 0; i < 200; ++i) traceOrErase(app, {kPoint, 1});
+    for (int i = 0; i < 200; ++i) traceOrErase(app.figure(), {kPoint, 1});
     EXPECT_GT(allocationCount.load() - beforeGrowth, 0);
 }
 
@@ -71,12 +71,12 @@ TEST_F(AllocationTest, TheNumberListAllocatesNothing) {
     addNumber("big", 123456789012345678.0);
     addNumber("variable", 2, kTrue);  // independent: not listed
     app.settings.digits = 3;
-    drawNumberList(app);
+    drawNumberList(app.figure());
     app.doc.number(1).value = 7;
     const long before = allocationCount.load();
-    drawNumberList(app);
+    drawNumberList(app.figure());
     app.settings.digits = 20;
-    drawNumberList(app);
+    drawNumberList(app.figure());
     EXPECT_EQ(allocationCount.load() - before, 0);
 }
 

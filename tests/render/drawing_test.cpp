@@ -21,12 +21,12 @@ TEST(Palette, SixteenEntriesWithBackgroundAndBlackExchanged) {
 }
 
 TEST_F(DrawingTest, PaletteCodeOutsideTheTableIsReportedAndBlack) {
-    EXPECT_EQ(paletteColour(app, 3), 0x008080u);
+    EXPECT_EQ(paletteColour(app.figure(), 3), 0x008080u);
     EXPECT_TRUE(platform.messages.empty());
     for (int code : {16, -1, 99}) {
         SCOPED_TRACE(code);
         platform.messages.clear();
-        EXPECT_EQ(paletteColour(app, code), kBlackRgb);
+        EXPECT_EQ(paletteColour(app.figure(), code), kBlackRgb);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0], std::to_string(code));
         EXPECT_EQ(paletteEntry(code), kBlackRgb);
@@ -36,7 +36,7 @@ TEST_F(DrawingTest, PaletteCodeOutsideTheTableIsReportedAndBlack) {
     PointRecord p;
     p.check = kTrue;
     p.color = 20;
-    drawPointRecord(app, p);
+    drawPointRecord(app.figure(), p);
     ASSERT_EQ(surf().calls.size(), 1u);
     EXPECT_EQ(surf().calls[0].colour, kBlackRgb);
 }
@@ -74,7 +74,7 @@ TEST_F(DrawingTest, EachMarkerDrawsItsRow) {
         p.check = kTrue;
         p.color = 4;
         p.marker = static_cast<int16>(row.marker);
-        drawPointRecord(app, p);
+        drawPointRecord(app.figure(), p);
         expectCalls(surf().calls, row.calls);
     }
 }
@@ -84,7 +84,7 @@ TEST_F(DrawingTest, MarkerSizeFollowsTheScale) {
     PointRecord p;
     p.check = kTrue;
     p.marker = 3;
-    drawPointRecord(app, p);
+    drawPointRecord(app.figure(), p);
     expectCalls(surf().calls, {{"box", 1, 1, -1, -1, kBlackRgb}});
 }
 
@@ -105,7 +105,7 @@ TEST_F(DrawingTest, HiddenMarkersDrawADotInTheirOwnColour) {
         p.check = kTrue;
         p.marker = static_cast<int16>(row.marker);
         p.color = static_cast<int16>(row.colour);
-        drawPointRecord(app, p);
+        drawPointRecord(app.figure(), p);
         expectCalls(surf().calls, {{"pset", -3, 0.5, 0, 0, paletteEntry(row.code)}});
     }
 }
@@ -125,7 +125,7 @@ TEST_F(DrawingTest, PointsAndCirclesBeyondTheLimitAreNotDrawn) {
         p.x = row.x;
         p.y = row.y;
         p.check = kTrue;
-        drawPointRecord(app, p);
+        drawPointRecord(app.figure(), p);
         EXPECT_EQ(surf().calls.size(), row.drawn ? 1u : 0u);
     }
     for (double r : {1000.0, 1000.1}) {
@@ -135,7 +135,7 @@ TEST_F(DrawingTest, PointsAndCirclesBeyondTheLimitAreNotDrawn) {
         c.radius = r;
         c.check = kTrue;
         c.color = 4;
-        drawCircleRecord(app, c);
+        drawCircleRecord(app.figure(), c);
         if (r <= 1000) {
             expectCalls(surf().calls, {{"circle", 0, 0, 1000, 0, kRed}});
         } else {
@@ -170,7 +170,7 @@ TEST_F(DrawingTest, EachLineKindDrawsItsRow) {
         l.check = kTrue;
         l.color = 4;
         l.lineKind = static_cast<int16>(row.kind);
-        drawLineRecord(app, l);
+        drawLineRecord(app.figure(), l);
         expectCalls(surf().calls, row.calls);
     }
 }
@@ -180,34 +180,34 @@ TEST_F(DrawingTest, UndefinedAndNonFiniteObjectsDrawNothing) {
     const double inf = HUGE_VAL;
     PointRecord p;
     p.check = 0;
-    drawPointRecord(app, p);
+    drawPointRecord(app.figure(), p);
     p.check = kTrue;
     p.x = nan;
-    drawPointRecord(app, p);
+    drawPointRecord(app.figure(), p);
     p.x = 0;
     p.y = -inf;
-    drawPointRecord(app, p);
+    drawPointRecord(app.figure(), p);
 
     LineRecord l;
     l.dirX = 1;
-    drawLineRecord(app, l);  // check 0
+    drawLineRecord(app.figure(), l);  // check 0
     l.check = 5;             // an analysis mark counts as defined
     l.dirY = nan;
     for (int kind = 0; kind <= 3; ++kind) {
         l.lineKind = static_cast<int16>(kind);
         l.x2 = kind == kSegment ? inf : 1;
-        drawLineRecord(app, l);
+        drawLineRecord(app.figure(), l);
     }
 
     CircleRecord c;
     c.radius = 1;
-    drawCircleRecord(app, c);  // check 0
+    drawCircleRecord(app.figure(), c);  // check 0
     c.check = kTrue;
     c.cx = nan;
-    drawCircleRecord(app, c);
+    drawCircleRecord(app.figure(), c);
     c.cx = 0;
     c.radius = nan;
-    drawCircleRecord(app, c);
+    drawCircleRecord(app.figure(), c);
 
     EXPECT_TRUE(surf().calls.empty()) << ::testing::PrintToString(surf().calls);
     EXPECT_FALSE(surf().nonFiniteSeen);
@@ -215,7 +215,7 @@ TEST_F(DrawingTest, UndefinedAndNonFiniteObjectsDrawNothing) {
     // A defined point named at a non-finite snapshot position prints no label.
     PointRecord& q = addPoint(1, 1);
     app.doc.snapshot.points[1].x = nan;
-    drawObject(app, {kPoint, 1}, kDrawErase);
+    drawObject(app.figure(), {kPoint, 1}, kDrawErase);
     EXPECT_EQ(surf().callsOf("print").size(), 0u);
     EXPECT_FALSE(surf().nonFiniteSeen);
     (void)q;
@@ -243,9 +243,9 @@ TEST_F(DrawingTest, DrawObjectColoursByMode) {
     for (const Row& row : rows) {
         SCOPED_TRACE("mode " + std::to_string(row.mode));
         surf().clearLog();
-        drawObject(app, {kPoint, 1}, row.mode);
-        drawObject(app, {kLine, 1}, row.mode);
-        drawObject(app, {kCircle, 1}, row.mode);
+        drawObject(app.figure(), {kPoint, 1}, row.mode);
+        drawObject(app.figure(), {kLine, 1}, row.mode);
+        drawObject(app.figure(), {kCircle, 1}, row.mode);
         expectCalls(surf().calls, {{"pset", 1, 2, 0, 0, row.object},
                                    row.label,
                                    {"line", 0, 0, 1, 0, row.line},
@@ -259,11 +259,11 @@ TEST_F(DrawingTest, DrawObjectColoursByMode) {
     // Numbers, empty and out-of-range references draw nothing.
     surf().clearLog();
     addNumber("n", 1);
-    drawObject(app, {kNumber, 1}, kDrawNormal);
-    drawObject(app, kNoObject, kDrawNormal);
-    drawObject(app, {kPoint, 31}, kDrawNormal);
-    drawObject(app, {kPoint, -1}, kDrawNormal);
-    drawObject(app, {7, 1}, kDrawNormal);
+    drawObject(app.figure(), {kNumber, 1}, kDrawNormal);
+    drawObject(app.figure(), kNoObject, kDrawNormal);
+    drawObject(app.figure(), {kPoint, 31}, kDrawNormal);
+    drawObject(app.figure(), {kPoint, -1}, kDrawNormal);
+    drawObject(app.figure(), {7, 1}, kDrawNormal);
     EXPECT_TRUE(surf().calls.empty());
 }
 
@@ -283,7 +283,7 @@ TEST_F(DrawingTest, LabelsHiddenOnlyInStandardDragAndRecomputeModes) {
             app.settings.labelsHidden = hidden;
             if (row.mode != mode::kStandard) app.pushMode(row.mode);
             surf().clearLog();
-            drawObject(app, {kPoint, 1}, kDrawNormal);
+            drawObject(app.figure(), {kPoint, 1}, kDrawNormal);
             const bool expectLabel = !hidden || row.shownWhenHidden;
             const auto prints = surf().callsOf("print");
             ASSERT_EQ(prints.size(), expectLabel ? 1u : 0u);
@@ -293,7 +293,7 @@ TEST_F(DrawingTest, LabelsHiddenOnlyInStandardDragAndRecomputeModes) {
             }
             // Erasing a label is never suppressed.
             surf().clearLog();
-            drawObject(app, {kPoint, 1}, kDrawErase);
+            drawObject(app.figure(), {kPoint, 1}, kDrawErase);
             EXPECT_EQ(surf().callsOf("print").size(), 1u);
             if (row.mode != mode::kStandard) app.popMode();
         }
@@ -311,7 +311,7 @@ TEST_F(DrawingTest, LabelOnlyInsideTheVisibleRectangle) {
         app.doc.counts[kPoint] = 0;
         addPoint(row.x, row.y);
         surf().clearLog();
-        drawObject(app, {kPoint, 1}, kDrawNormal);
+        drawObject(app.figure(), {kPoint, 1}, kDrawNormal);
         EXPECT_EQ(surf().callsOf("pset").size(), 1u);
         EXPECT_EQ(surf().callsOf("print").size(), row.named ? 1u : 0u);
     }
@@ -319,7 +319,7 @@ TEST_F(DrawingTest, LabelOnlyInsideTheVisibleRectangle) {
     app.doc.point(1).check = 0;
     app.doc.snapshot.points[1].x = 1;
     surf().clearLog();
-    drawObject(app, {kPoint, 1}, kDrawErase);
+    drawObject(app.figure(), {kPoint, 1}, kDrawErase);
     EXPECT_TRUE(surf().calls.empty());
 }
 
@@ -351,7 +351,7 @@ TEST_F(DrawingTest, NumberListPrintsMeasuredNumbersBottomLeft) {
     app.settings.digits = 3;
     surf().setForeColor(kBackground);  // as a label erase leaves it
 
-    drawNumberList(app);
+    drawNumberList(app.figure());
     // Line height 9 pt x 0.05 x 1.2 = 0.54; two lines above 41 pixels from the bottom.
     const double y1 = 41 * 0.05 - 7.5 + 2 * 0.54, y3 = 41 * 0.05 - 7.5 + 0.54;
     expectCalls(surf().calls, {
@@ -365,9 +365,9 @@ TEST_F(DrawingTest, NumberListPrintsMeasuredNumbersBottomLeft) {
 }
 
 TEST_F(DrawingTest, NumberListEmptyWithoutMeasuredNumbers) {
-    drawNumberList(app);
+    drawNumberList(app.figure());
     addNumber("a", 1, kTrue);
-    drawNumberList(app);
+    drawNumberList(app.figure());
     EXPECT_TRUE(surf().calls.empty());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
 #include "render_fixture.hpp"
@@ -13,7 +13,7 @@ using LocusTest = AppFixture;
 TEST_F(LocusTest, TracingOffErasesAndStoresNothing) {
     PointRecord& p = addPoint(1, 1, 0, 4);
     p.locusColor = 3;
-    traceOrErase(app, {kPoint, 1});
+    traceOrErase(app.figure(), {kPoint, 1});
     ASSERT_FALSE(surf().calls.empty());
     for (const DrawCall& c : surf().calls) EXPECT_EQ(c.colour, kBackground);
     EXPECT_EQ(app.locus.counts[kPoint], 0);
@@ -30,7 +30,7 @@ TEST_F(LocusTest, TracingOnDrawsInTheLocusColourAndStoresACopy) {
     addCircle(0, 0, 1, 4);  // locus colour 0: no trace
 
     for (ObjectRef ref : {ObjectRef{kPoint, 1}, ObjectRef{kLine, 1}, ObjectRef{kCircle, 1}, ObjectRef{kCircle, 2}})
-        traceOrErase(app, ref);
+        traceOrErase(app.figure(), ref);
 
     expectCalls(surf().calls, {
                                   {"box", 1.25, 2.25, 0.75, 1.75, paletteEntry(5)},
@@ -54,7 +54,7 @@ TEST_F(LocusTest, TracingOnDrawsInTheLocusColourAndStoresACopy) {
 
     // The stored traces are drawn again, points, lines, circles, in their locus colours.
     surf().clearLog();
-    drawTraces(app);
+    drawTraces(app.figure());
     expectCalls(surf().calls, {
                                   {"box", 1.25, 2.25, 0.75, 1.75, paletteEntry(5)},
                                   {"line", 0, 0, 150, 0, paletteEntry(6)},
@@ -66,13 +66,13 @@ TEST_F(LocusTest, StoreGrowsByFiftyRecords) {
     app.locus.locusOn = kTrue;
     addPoint(1, 1).locusColor = 2;
     ASSERT_EQ(app.locus.pointTraces.size(), 201u);
-    for (int i = 1; i <= 200; ++i) traceOrErase(app, {kPoint, 1});
+    for (int i = 1; i <= 200; ++i) traceOrErase(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.pointTraces.size(), 201u);
-    traceOrErase(app, {kPoint, 1});
+    traceOrErase(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.counts[kPoint], 201);
     EXPECT_EQ(app.locus.pointTraces.size(), 251u);  // highest index 250
     EXPECT_EQ(app.locus.pointTraces.capacity(), 251u);
-    for (int i = 202; i <= 251; ++i) traceOrErase(app, {kPoint, 1});
+    for (int i = 202; i <= 251; ++i) traceOrErase(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.pointTraces.size(), 301u);
     EXPECT_EQ(app.locus.lineTraces.size(), 201u);
     EXPECT_EQ(app.locus.pointTraces[251].color, 2);
@@ -81,18 +81,18 @@ TEST_F(LocusTest, StoreGrowsByFiftyRecords) {
 TEST_F(LocusTest, ResetOnMenuAndAllocationKeepsTracingSwitch) {
     app.locus.locusOn = kTrue;
     addPoint(1, 1).locusColor = 2;
-    for (int i = 0; i < 210; ++i) traceOrErase(app, {kPoint, 1});
+    for (int i = 0; i < 210; ++i) traceOrErase(app.figure(), {kPoint, 1});
     app.menu("mnuLocusReset");
     EXPECT_EQ(app.locus.counts[kPoint], 0);
     EXPECT_EQ(app.locus.pointTraces.size(), 201u);
     EXPECT_EQ(app.locus.locusOn, kTrue);
 
-    traceOrErase(app, {kPoint, 1});
+    traceOrErase(app.figure(), {kPoint, 1});
     app.allocate();
     EXPECT_EQ(app.locus.counts[kPoint], 0);
     EXPECT_EQ(app.locus.locusOn, kTrue);
     surf().clearLog();
-    drawTraces(app);
+    drawTraces(app.figure());
     EXPECT_TRUE(surf().calls.empty());
 }
 
@@ -107,13 +107,13 @@ TEST(LocusLimit, CountStopsAt32767) {
     l.check = kTrue;
     l.lineKind = kSegment;
     l.locusColor = 4;
-    for (int i = 0; i < kTraceCountLimit; ++i) traceOrErase(app, {kLine, 1});
+    for (int i = 0; i < kTraceCountLimit; ++i) traceOrErase(app.figure(), {kLine, 1});
     ASSERT_EQ(app.locus.counts[kLine], 32767);
     const std::size_t size = app.locus.lineTraces.size();
     EXPECT_GE(size, 32768u);
     l.x2 = 9;  // a later position must not be recorded any more
-    traceOrErase(app, {kLine, 1});
-    traceOrErase(app, {kLine, 1});
+    traceOrErase(app.figure(), {kLine, 1});
+    traceOrErase(app.figure(), {kLine, 1});
     EXPECT_EQ(app.locus.counts[kLine], 32767);
     EXPECT_EQ(app.locus.lineTraces.size(), size);
     EXPECT_EQ(app.locus.lineTraces[32767].x2, 0);
@@ -125,7 +125,7 @@ TEST_F(LocusTest, TracesSurviveOffAndAreDrawnOnTopByRedraw) {
     app.locus.locusOn = kTrue;
     PointRecord& p = addPoint(1, 1, 0, 4);
     p.locusColor = 2;
-    traceOrErase(app, {kPoint, 1});
+    traceOrErase(app.figure(), {kPoint, 1});
     p.x = 3;
     app.menu("mnuLocusOff");
     surf().clearLog();
@@ -144,10 +144,10 @@ TEST_F(LocusTest, UndefinedTraceIsStoredButNotDrawn) {
     PointRecord& p = addPoint(1, 1);
     p.locusColor = 2;
     p.check = 0;
-    traceOrErase(app, {kPoint, 1});
+    traceOrErase(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.counts[kPoint], 1);
     surf().clearLog();
-    drawTraces(app);
+    drawTraces(app.figure());
     EXPECT_TRUE(surf().calls.empty());
 }
 

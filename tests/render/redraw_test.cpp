@@ -127,7 +127,7 @@ TEST_F(RedrawTest, NumberListAfterAHiddenLabelDragIsStillBlack) {
 TEST_F(RedrawTest, DrawAllIgnoresCountsBeyondTheTables) {
     app.doc.counts[kPoint] = 500;
     app.doc.counts[kLine] = -3;
-    drawAll(app);
+    drawAll(app.figure());
     EXPECT_EQ(surf().callsOf("pset").size(), 0u);  // every record undefined, none out of range
 }
 

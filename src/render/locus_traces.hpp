@@ -7,7 +7,7 @@
 
 namespace zylen {
 
-struct App;
+struct FigureView;
 
 constexpr int kTraceStoreStart = 200;  // room for indices 0..200 after a reset
 constexpr int kTraceStoreGrowth = 50;
@@ -22,7 +22,9 @@ struct LocusState {
 };
 
 void resetTraces(LocusState& locus);
-void traceOrErase(App& app, ObjectRef ref);
-void drawTraces(App& app);
+// Draws the object where the tables hold it in its locus colour (tracing on)
+// or the background colour (off), and records a trace of it when tracing.
+void traceOrErase(const FigureView& figure, ObjectRef ref);
+void drawTraces(const FigureView& figure);
 
 }  // namespace zylen

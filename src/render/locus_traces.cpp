@@ -1,9 +1,9 @@
-#include "interaction/locus.hpp"
+#include "render/locus_traces.hpp"
 
 #include <algorithm>
 
 #include "render/drawing.hpp"
-#include "shell/app.hpp"
+#include "render/figure_view.hpp"
 
 namespace zylen {
 
@@ -27,9 +27,10 @@ void storeTrace(std::vector<Record>& store, int count, const Record& record) {
 }
 
 template <typename Record>
-void drawStored(App& app, const std::vector<Record>& store, int count, void (*draw)(App&, const Record&)) {
+void drawStored(const FigureView& figure, const std::vector<Record>& store, int count,
+                void (*draw)(const FigureView&, const Record&)) {
     const std::size_t last = std::min(static_cast<std::size_t>(count < 0 ? 0 : count), store.empty() ? 0 : store.size() - 1);
-    for (std::size_t i = 1; i <= last; ++i) draw(app, store[i]);
+    for (std::size_t i = 1; i <= last; ++i) draw(figure, store[i]);
 }
 
 }  // namespace
@@ -41,13 +42,14 @@ void resetTraces(LocusState& locus) {
     locus.counts.fill(0);
 }
 
-void traceOrErase(App& app, ObjectRef ref) {
-    drawObject(app, ref, app.locus.locusOn ? kDrawTrace : kDrawErase);
-    if (!app.locus.locusOn) return;
+void traceOrErase(const FigureView& figure, ObjectRef ref) {
+    LocusState& locus = figure.traces;
+    drawObject(figure, ref, locus.locusOn ? kDrawTrace : kDrawErase);
+    if (!locus.locusOn) return;
     if (ref.kind < kPoint || ref.kind > kCircle || !isTableRef(ref) || ref.index < 1) return;
 
     const auto i = static_cast<std::size_t>(ref.index);
-    const ObjectTables& t = app.doc.current;
+    const ObjectTables& t = figure.doc.current;
     int16 locusColor = 0;
     switch (ref.kind) {
         case kPoint: locusColor = t.points[i].locusColor; break;
@@ -57,21 +59,21 @@ void traceOrErase(App& app, ObjectRef ref) {
     if (locusColor == 0) return;
 
     // The count is a 16-bit counter: at its largest value recording stops.
-    int16& count = app.locus.counts[static_cast<std::size_t>(ref.kind)];
+    int16& count = locus.counts[static_cast<std::size_t>(ref.kind)];
     if (count >= kTraceCountLimit) return;
     ++count;
     switch (ref.kind) {
-        case kPoint: storeTrace(app.locus.pointTraces, count, t.points[i]); break;
-        case kLine: storeTrace(app.locus.lineTraces, count, t.lines[i]); break;
-        default: storeTrace(app.locus.circleTraces, count, t.circles[i]); break;
+        case kPoint: storeTrace(locus.pointTraces, count, t.points[i]); break;
+        case kLine: storeTrace(locus.lineTraces, count, t.lines[i]); break;
+        default: storeTrace(locus.circleTraces, count, t.circles[i]); break;
     }
 }
 
-void drawTraces(App& app) {
-    const LocusState& l = app.locus;
-    drawStored(app, l.pointTraces, l.counts[kPoint], &drawPointRecord);
-    drawStored(app, l.lineTraces, l.counts[kLine], &drawLineRecord);
-    drawStored(app, l.circleTraces, l.counts[kCircle], &drawCircleRecord);
+void drawTraces(const FigureView& figure) {
+    const LocusState& l = figure.traces;
+    drawStored(figure, l.pointTraces, l.counts[kPoint], &drawPointRecord);
+    drawStored(figure, l.lineTraces, l.counts[kLine], &drawLineRecord);
+    drawStored(figure, l.circleTraces, l.counts[kCircle], &drawCircleRecord);
 }
 
 }  // namespace zylen

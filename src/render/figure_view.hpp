@@ -1,0 +1,25 @@
+#pragma once
+// What drawing works with: the surface, the view, the settings, the figure and
+// its traces. The application object makes one for each thing it draws; the
+// drawing and redraw functions need nothing else.
+#include "model/alerts.hpp"
+#include "model/construction.hpp"
+#include "render/display_settings.hpp"
+#include "render/locus_traces.hpp"
+#include "render/platform.hpp"
+#include "render/viewport.hpp"
+
+namespace zylen {
+
+struct FigureView {
+    DrawingSurface& surface;
+    Alerts& alerts;  // a colour code outside the palette is shown in a message box
+    const Viewport& view;
+    const DisplaySettings& settings;
+    Construction& doc;
+    LocusState& traces;
+    // Point names are left out (the user hid them and nothing is being chosen).
+    bool labelsHidden = false;
+};
+
+}  // namespace zylen
