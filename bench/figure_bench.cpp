@@ -18,6 +18,7 @@
 #include "geometry/points.hpp"
 #include "geometry/triangle_centres.hpp"
 #include "replay_record.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/headless_platform.hpp"
 
 // The recording fake of the tests, when the tests are built.

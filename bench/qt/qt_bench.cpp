@@ -13,6 +13,7 @@
 #include "malloc_counter.hpp"
 #include "qt/qt_surface.hpp"
 #include "render/redraw.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/headless_platform.hpp"
 
 namespace {

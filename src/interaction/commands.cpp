@@ -7,7 +7,7 @@
 #include "interaction/pick.hpp"
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
-#include "persistence/undo.hpp"
+#include "shell/undo_commands.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
 #include "render/viewport.hpp"

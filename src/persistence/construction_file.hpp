@@ -16,8 +16,6 @@
 
 namespace zylen {
 
-struct App;
-
 // The whole file as bytes.
 std::string constructionFileText(const Construction& doc);
 
@@ -41,11 +39,5 @@ FileOutcome saveConstructionFile(const Construction& doc, const std::string& pat
 // Part of a path after its last "\", "/" or ":" (the whole path without one), and the part before it.
 std::string fileNamePart(std::string_view path);
 std::string directoryPart(std::string_view path);
-
-// Menu commands "例の読み込み" and "保存", and loading a given path as
-// "例の読み込み" does (start-up argument). Return true when the file was read/written.
-bool menuLoad(App& app);
-bool menuSave(App& app);
-bool loadPath(App& app, const std::string& path);
 
 }  // namespace zylen

@@ -5,6 +5,7 @@
 
 #include "persistence/construction_file.hpp"
 #include "qt/main_window.hpp"
+#include "shell/file_commands.hpp"
 
 namespace zylen::qt {
 

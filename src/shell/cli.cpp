@@ -7,6 +7,7 @@
 #include "shell/app.hpp"
 #include "shell/data_view.hpp"
 #include "shell/drag_bench.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/headless_platform.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/picture_export.hpp"

@@ -15,6 +15,7 @@
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
 #include "shell/cli.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/headless_platform.hpp"
 #include "shell/json_text.hpp"
 

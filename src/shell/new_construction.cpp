@@ -1,3 +1,4 @@
+#include "shell/file_commands.hpp"
 #include "shell/new_construction.hpp"
 
 #include "interaction/commands.hpp"

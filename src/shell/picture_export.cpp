@@ -1,3 +1,4 @@
+#include "shell/file_commands.hpp"
 #include "shell/picture_export.hpp"
 
 #include <charconv>

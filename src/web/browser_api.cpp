@@ -10,6 +10,7 @@
 
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/json_text.hpp"
 #include "shell/menu_table.hpp"
 #include "web/js_platform.hpp"

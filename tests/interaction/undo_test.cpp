@@ -4,7 +4,7 @@
 
 #include "model/record_edits.hpp"
 #include "persistence/construction_file.hpp"
-#include "persistence/undo.hpp"
+#include "shell/undo_commands.hpp"
 #include "shell/menu_table.hpp"
 #include "render/redraw.hpp"
 #include "session.hpp"

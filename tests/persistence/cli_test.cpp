@@ -8,6 +8,7 @@
 #include "persistence_support.hpp"
 #include "shell/cli.hpp"
 #include "shell/data_view.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/menu_table.hpp"
 
 namespace zylen {

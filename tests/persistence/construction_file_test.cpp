@@ -15,6 +15,7 @@
 #include "persistence_support.hpp"
 #include "render/redraw.hpp"
 #include "shell/data_view.hpp"
+#include "shell/file_commands.hpp"
 
 namespace zylen {
 namespace {

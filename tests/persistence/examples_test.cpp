@@ -18,6 +18,7 @@
 #include "persistence/construction_file.hpp"
 #include "persistence_support.hpp"
 #include "render/redraw.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/number_dialog.hpp"
 
 namespace zylen {

@@ -19,6 +19,7 @@
 #include "persistence/construction_file.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence_support.hpp"
+#include "shell/file_commands.hpp"
 
 namespace zylen {
 namespace {

@@ -7,6 +7,7 @@
 #include "persistence/construction_file.hpp"
 #include "persistence_support.hpp"
 #include "shell/cli.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/picture_export.hpp"
 
 namespace zylen {

@@ -11,6 +11,7 @@
 #include "qt/export_command.hpp"
 #include "qt/startup.hpp"
 #include "shell/cli.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/headless_platform.hpp"
 #include "window_fixture.hpp"
 

@@ -15,6 +15,7 @@
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"
 #include "render_fixture.hpp"
+#include "shell/file_commands.hpp"
 
 namespace {
 std::atomic<long> allocationCount{0};  // test instrumentation only

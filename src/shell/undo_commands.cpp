@@ -1,8 +1,7 @@
-#include "persistence/undo.hpp"
+#include "shell/undo_commands.hpp"
 
 #include "interaction/commands.hpp"
 #include "model/record_edits.hpp"
-#include "render/redraw.hpp"
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
 

@@ -1,0 +1,139 @@
+#include "shell/file_commands.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "interaction/commands.hpp"
+#include "interaction/drag.hpp"
+#include "model/derived_names.hpp"
+#include "model/record_edits.hpp"
+#include "persistence/construction_file.hpp"
+#include "shell/app.hpp"
+#include "shell/attribute_dialogs.hpp"
+#include "shell/status.hpp"
+
+namespace zylen {
+
+namespace {
+
+const char* const kLoadHeadline = "ファイルを読み込めませんでした。";
+const char* const kSaveHeadline = "ファイルを保存できませんでした。";
+
+// Reads `path` while mode 8 is current; replaces the figure only when the whole
+// file is read and valid.
+bool loadWhileLoading(App& app, const std::string& path) {
+    auto fresh = std::make_unique<Construction>();
+    const FileOutcome outcome = loadConstructionFile(path, *fresh);
+    if (!outcome.ok) {
+        app.platform.beep();
+        app.platform.messageBox(std::string(kLoadHeadline) + outcome.reason);
+        return false;
+    }
+    if (outcome.usedOlderLayout) app.platform.beep();
+    app.currentFile = path;
+    app.allocate();  // traces and command slots go with the old figure
+    attributeDialogsCloseAll(app);  // they were opened on objects of the old figure
+    replaceConstruction(app.doc, *fresh);
+    refreshDerivedNames(app.doc);
+    redraw(app);
+    app.platform.setPanelText(2, fileNamePart(path));
+    return true;
+}
+
+// The file holds reals to 15 significant digits and a load replays the record
+// from them, so dependent values computed from the unrounded free ones would
+// come back different in their last digits. The reals are first brought to
+// the file's precision and the figure replayed as a load would replay it: the
+// file then holds what loading it shows, and a save, a load and a save give
+// the same bytes.
+void settleToFilePrecision(App& app) {
+    auto read = std::make_unique<Construction>();
+    if (!readConstructionText(constructionFileText(app.doc), *read).ok) return;
+    Construction& doc = app.doc;
+    for (int i = 1; i <= doc.count(kNumber); ++i) doc.number(i).value = read->number(i).value;
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        PointRecord& p = doc.point(i);
+        const PointRecord& r = read->point(i);
+        p.x = r.x;
+        p.y = r.y;
+        p.parameter = r.parameter;
+    }
+    for (int i = 1; i <= doc.count(kLine); ++i) {
+        LineRecord& l = doc.line(i);
+        const LineRecord& r = read->line(i);
+        l.x1 = r.x1;
+        l.y1 = r.y1;
+        l.x2 = r.x2;
+        l.y2 = r.y2;
+        l.dirX = r.dirX;
+        l.dirY = r.dirY;
+    }
+    for (int i = 1; i <= doc.count(kCircle); ++i) {
+        CircleRecord& c = doc.circle(i);
+        const CircleRecord& r = read->circle(i);
+        c.cx = r.cx;
+        c.cy = r.cy;
+        c.radius = r.radius;
+    }
+    redraw(app);
+}
+
+std::string trimmedPath(const std::optional<std::string>& chosen) {
+    if (!chosen) return {};
+    return std::string(trimBoth(*chosen));
+}
+
+}  // namespace
+
+bool menuLoad(App& app) {
+    // Loading from the status bar during a drag returns to the drag mode.
+    cancelCommandOverDrag(app);
+    app.pushMode(mode::kLoading);
+    refreshStatus(app);
+    const std::string path = trimmedPath(app.platform.openFileDialog());
+    const bool loaded = !path.empty() && loadWhileLoading(app, path);
+    app.popMode();
+    refreshStatus(app);
+    // The point that was dragged went with the old figure: choose again.
+    if (loaded && app.currentMode() == mode::kDeform) chooseDraggedPoint(app);
+    return loaded;
+}
+
+bool loadPath(App& app, const std::string& path) {
+    cancelPendingCommand(app);
+    app.pushMode(mode::kLoading);
+    refreshStatus(app);
+    const std::string trimmed(trimBoth(path));
+    const bool loaded = !trimmed.empty() && loadWhileLoading(app, trimmed);
+    app.popMode();
+    refreshStatus(app);
+    return loaded;
+}
+
+bool menuSave(App& app) {
+    // A step still waiting for its inputs is not part of the figure.
+    cancelPendingCommand(app);
+    app.pushMode(mode::kSaving);
+    refreshStatus(app);
+    bool saved = false;
+    const std::string path = trimmedPath(app.platform.saveFileDialog());
+    if (!path.empty()) {
+        refreshDerivedNames(app.doc);
+        settleToFilePrecision(app);
+        const FileOutcome outcome = saveConstructionFile(app.doc, path);
+        if (outcome.ok) {
+            app.currentFile = path;
+            saved = true;
+        } else {
+            app.platform.beep();
+            app.platform.messageBox(outcome.readOnly ? outcome.reason : std::string(kSaveHeadline) + outcome.reason);
+        }
+        app.platform.setPanelText(2, fileNamePart(app.currentFile));
+    }
+    app.popMode();
+    redraw(app);
+    refreshStatus(app);
+    return saved;
+}
+
+}  // namespace zylen
