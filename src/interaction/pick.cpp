@@ -102,15 +102,15 @@ void finishStart(App& app, int kind) {
     }
 }
 
-double distanceTo(const App& app, ObjectRef ref, double x, double y) {
+double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
     switch (ref.kind) {
         case kPoint: {
-            const PointRecord& p = app.doc.point(ref.index);
+            const PointRecord& p = doc.point(ref.index);
             return math::hypot(x - p.x, y - p.y);
         }
         case kLine: {
             // Segments and rays count as whole lines.
-            const LineRecord& l = app.doc.line(ref.index);
+            const LineRecord& l = doc.line(ref.index);
             const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
             double fx = l.x1, fy = l.y1;
             if (dd > 0) {
@@ -121,7 +121,7 @@ double distanceTo(const App& app, ObjectRef ref, double x, double y) {
             return math::hypot(x - fx, y - fy);
         }
         case kCircle: {
-            const CircleRecord& c = app.doc.circle(ref.index);
+            const CircleRecord& c = doc.circle(ref.index);
             return std::fabs(math::hypot(x - c.cx, y - c.cy) - c.radius);
         }
         default:
@@ -131,16 +131,15 @@ double distanceTo(const App& app, ObjectRef ref, double x, double y) {
 
 // Slot of the nearest free, existing candidate; 0 when none lies nearer than
 // the limit. Equal distances keep the lower slot.
-int nearestSlot(App& app, double x, double y) {
-    const PickState& pick = app.pick;
+int nearestSlot(const PickState& pick, const Construction& doc, double x, double y) {
     double best = kNoCandidateDistance;
     int bestSlot = 0;
     for (int s = 1; s <= pick.candidateCount; ++s) {
         if (!slotFree(pick, s)) continue;
         const ObjectRef ref = pick.candidates[static_cast<std::size_t>(s)];
         if (!isObjectKind(ref.kind) || ref.index < 1 || ref.index > kCapacity) continue;
-        if (!isDefined(getCheck(app.doc, ref))) continue;
-        const double d = distanceTo(app, ref, x, y);
+        if (!isDefined(getCheck(doc, ref))) continue;
+        const double d = distanceTo(doc, ref, x, y);
         if (d < best) {
             best = d;
             bestSlot = s;
@@ -269,14 +268,14 @@ void pickVertexStart(App& app) {
     finishStart(app, kPoint);
 }
 
-ObjectRef nearestCandidate(App& app, double x, double y) {
-    return app.pick.candidates[static_cast<std::size_t>(nearestSlot(app, x, y))];
+ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y) {
+    return pick.candidates[static_cast<std::size_t>(nearestSlot(pick, doc, x, y))];
 }
 
 void pickByMouse(App& app, double x, double y) {
     PickState& pick = app.pick;
     rebuildExcluded(app);
-    const int slot = nearestSlot(app, x, y);
+    const int slot = nearestSlot(pick, app.doc, x, y);
     if (slot != 0) {
         const ObjectRef c = pick.candidates[static_cast<std::size_t>(slot)];
         if (c.index == pick.current.index) {

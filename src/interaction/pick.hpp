@@ -2,7 +2,7 @@
 // Choosing one existing point, line or circle with the mouse and the keys.
 #include <array>
 
-#include "model/records.hpp"
+#include "model/construction.hpp"
 
 namespace zylen {
 
@@ -20,7 +20,8 @@ struct PickState {
 void pickStart(App& app, ObjectRef ref);
 void pickFreePointStart(App& app);
 void pickVertexStart(App& app);
-ObjectRef nearestCandidate(App& app, double x, double y);
+// The free candidate nearest to (x, y), or no object.
+ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y);
 void pickByMouse(App& app, double x, double y);
 void pickByKey(App& app, int key);
 void pickStatusShow(App& app, ObjectRef ref);

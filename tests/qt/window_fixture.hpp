@@ -100,7 +100,7 @@ public:
     // Selects an object in a running pick by two clicks on it (the first only
     // moves the highlight unless it is the current candidate already).
     void pickAt(double x, double y) {
-        const bool alreadyCurrent = nearestCandidate(app(), x, y).index == app().pick.current.index;
+        const bool alreadyCurrent = nearestCandidate(app().pick, app().doc, x, y).index == app().pick.current.index;
         click(x, y);
         if (!alreadyCurrent) click(x, y);
     }
