@@ -418,7 +418,8 @@ NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(wi
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(this, "label1", "現在の図は失われますが,新しい図を作図しますか。"));
+    question_ = label(this, "label1", "現在の図は失われますが,新しい図を作図しますか。");
+    layout->addWidget(question_);
     layout->addLayout(buttons);
 
     connect(yes, &QPushButton::clicked, this, [this] {
@@ -433,6 +434,11 @@ NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(wi
         newConstructionCancel(app());
         afterAction();
     });
+}
+
+void NewConstructionWindow::sync() {
+    // What "はい" goes on to do: a new figure, loading another, or quitting.
+    if (!app().newConstruction.question.empty()) question_->setText(qs(app().newConstruction.question));
 }
 
 void NewConstructionWindow::closedByUser() {

@@ -125,10 +125,13 @@ class NewConstructionWindow : public CoreWindow {
     Q_OBJECT
 public:
     explicit NewConstructionWindow(MainWindow& window);
-    void sync() override {}
+    void sync() override;
 
 protected:
     void closedByUser() override;
+
+private:
+    QLabel* question_;
 };
 
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id);

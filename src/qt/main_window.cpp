@@ -2,18 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTime>
 
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/new_construction.hpp"
 #include "shell/status.hpp"
 
 namespace zylen::qt {
@@ -88,20 +93,37 @@ std::string QtPlatform::inputBox(std::string_view prompt, std::string_view title
     return ok ? str(answer) : std::string();
 }
 
-std::optional<std::string> QtPlatform::openFileDialog() {
+namespace {
+
+QString fileFilters() {
+    QStringList filters;
+    for (std::string_view filter : kConstructionFileFilters) filters << qs(filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString startingPath(const FileDialogRequest& request) {
+    if (request.name.empty()) return qs(request.folder);
+    return QDir(qs(request.folder)).filePath(qs(request.name));
+}
+
+}  // namespace
+
+std::optional<std::string> QtPlatform::openFileDialog(const FileDialogRequest& request) {
     if (openHook) return openHook();
     window_.refreshCanvas();
-    const QString path = QFileDialog::getOpenFileName(&window_);
+    const QString path = QFileDialog::getOpenFileName(&window_, QString(), startingPath(request), fileFilters());
     if (path.isEmpty()) return std::nullopt;
     return str(path);
 }
 
-std::optional<std::string> QtPlatform::saveFileDialog() {
+std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
     if (saveHook) return saveHook();
     window_.refreshCanvas();
-    const QString path = QFileDialog::getSaveFileName(&window_);
-    if (path.isEmpty()) return std::nullopt;
-    return str(path);
+    QFileDialog dialog(&window_, QString(), startingPath(request), fileFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(qs(kConstructionFileExtension.substr(1)));  // also for the overwrite question
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return str(dialog.selectedFiles().constFirst());
 }
 
 double QtPlatform::clockSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -114,6 +136,21 @@ void QtPlatform::hideWindow(WindowId id) { window_.hideCoreWindow(id); }
 
 // ---- MainWindow ----
 
+namespace {
+
+// The examples installed beside the program (share/zylen/examples), or those
+// of the source tree when it runs from its build folder.
+std::string installedExamplesFolder() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {QStringLiteral("../share/zylen/examples"), QStringLiteral("../examples")}) {
+        const QString path = QDir::cleanPath(program.filePath(candidate));
+        if (QDir(path).exists()) return str(path + QLatin1Char('/'));
+    }
+    return {};
+}
+
+}  // namespace
+
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("ZYwin"));
     platform_ = std::make_unique<QtPlatform>(*this);
@@ -123,6 +160,25 @@ MainWindow::MainWindow() {
     buildMenus();
     buildStatusBar();
     app_->start();
+    app_->examplesFolder = installedExamplesFolder();
+    // Logging out or shutting down with a changed figure: asked where the
+    // session lets us, with the confirmation's own choices.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (app_->newConstruction.quitConfirmed || !app_->figureChangedSinceSaved()) return;
+        if (!session.allowsInteraction()) return;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("新規作図の確認"),
+                        qs(discardQuestion(AfterDiscard::Quit)), QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(QStringLiteral("保存しておく"), QMessageBox::ActionRole);
+        box.setDefaultButton(box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole));
+        box.exec();
+        if (box.clickedButton() == yes || (box.clickedButton() == save && menuSave(*app_))) {
+            app_->newConstruction.quitConfirmed = true;
+            session.release();
+        } else {
+            session.cancel();
+        }
+    });
     resize(452, 395);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -161,7 +217,7 @@ void MainWindow::buildMenus() {
         QAction* action = parent ? parent->addAction(qs(item.caption)) : menuBar()->addAction(qs(item.caption));
         action->setObjectName(qs(item.name));
         if (!item.shortcut.empty()) {
-            action->setShortcut(QKeySequence(qs(item.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(qs(item.shortcut)));
             action->setShortcutContext(Qt::WindowShortcut);
         }
         if (item.alwaysDisabled) action->setEnabled(false);
@@ -256,6 +312,13 @@ void MainWindow::hideCoreWindow(WindowId id) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A changed figure is not thrown away without asking; the question's
+    // "はい" (or a successful save) closes the window again.
+    if (!mayCloseWindow(*app_)) {
+        refreshCanvas();
+        event->ignore();
+        return;
+    }
     for (QWidget* w : std::as_const(windows_)) w->hide();
     QMainWindow::closeEvent(event);
 }

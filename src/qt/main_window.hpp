@@ -39,8 +39,8 @@ public:
     void setPanelText(int panel, std::string_view text) override;
     void setPanelBevel(int panel, Bevel bevel) override;
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
-    std::optional<std::string> openFileDialog() override;
-    std::optional<std::string> saveFileDialog() override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
     double clockSeconds() override;
     void endProgram() override;
     void showWindow(WindowId id) override;

@@ -58,6 +58,16 @@ public:
 // shows them, hides them and re-reads their state.
 enum class WindowId { NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction };
 
+// Where a file dialog starts: a folder (empty: the platform's choice) and,
+// for saving, the name proposed.
+struct FileDialogRequest {
+    std::string folder;
+    std::string name;
+};
+// The filters of both file dialogs, the first one chosen at the start.
+inline constexpr std::string_view kConstructionFileFilters[] = {"作図ファイル (*.zyl)", "すべてのファイル (*)"};
+inline constexpr std::string_view kConstructionFileExtension = ".zyl";
+
 class Platform : public Alerts {
 public:
     virtual DrawingSurface& surface() = 0;
@@ -71,9 +81,10 @@ public:
     // Modal input box: the entered text, or "" when cancelled.
     virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
     // File dialogs: the full path, or nothing when cancelled. Open: the file must
-    // exist. Save: asks before overwriting.
-    virtual std::optional<std::string> openFileDialog() = 0;
-    virtual std::optional<std::string> saveFileDialog() = 0;
+    // exist. Save: asks before overwriting. Both offer construction files
+    // (kConstructionFileFilters) and start where the request says.
+    virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
 
     virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
     virtual void endProgram() = 0;

@@ -5,11 +5,10 @@
 #include "evaluation/recompute.hpp"
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
-#include "render/locus_traces.hpp"
 #include "interaction/pick.hpp"
 #include "model/number_text.hpp"
 #include "persistence/construction_file.hpp"
-#include "shell/undo_commands.hpp"
+#include "render/locus_traces.hpp"
 #include "render/redraw.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
@@ -18,6 +17,7 @@
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
 #include "shell/status.hpp"
+#include "shell/undo_commands.hpp"
 
 namespace zylen {
 
@@ -41,8 +41,13 @@ void recomputeAfterMove(App& app) {
     app.popMode();
 }
 
+bool App::figureChangedSinceSaved() const { return constructionFileText(doc) != savedFigure; }
+
+void App::rememberFigureAsSaved() { savedFigure = constructionFileText(doc); }
+
 void App::allocate() {
     allocateConstruction(doc);
+    redo.clear();  // it restores steps of the figure that goes
     drag.draggedPoint = 0;  // it belonged to the figure that goes
     resetTraces(locus);
     resetCommandSlots(command);
@@ -56,6 +61,7 @@ void App::start() {
     for (int panel = 1; panel <= 4; ++panel) platform.setPanelBevel(panel, Bevel::Flat);
     modes = ModeStack{};
     currentFile = "untitled";
+    rememberFigureAsSaved();
     refreshStatus(*this);
 }
 
@@ -85,7 +91,7 @@ void App::mouseDown(int button, int shift, double x, double y) {
     switch (currentMode()) {
         case mode::kStandard:
             if (doc.count(kPoint) == 0) {
-                menuLoad(*this);
+                menuLoadAsking(*this);
             } else {
                 deformOnePoint(*this);
             }
@@ -145,7 +151,7 @@ void App::keyDown(int key, int /*shift*/) {
 void App::panelClick(int panel) {
     if (inputBlocked()) return;
     if (panel == 2) {
-        menuLoad(*this);
+        menuLoadAsking(*this);
     } else if (panel == 3) {
         locus.locusOn = locus.locusOn ? kFalse : kTrue;
     }
@@ -242,13 +248,14 @@ void App::menu(std::string_view item) {
     }
 
     if (item == "mnuNew") menuNew(*this);
-    else if (item == "mnuLoad") menuLoad(*this);
+    else if (item == "mnuLoad") menuLoadAsking(*this);
     else if (item == "mnuSave") menuSave(*this);
-    else if (item == "mnuExit") platform.endProgram();
+    else if (item == "mnuExit") menuExit(*this);
     else if (item == "mnuDeform1Pt") deformOnePoint(*this);
     else if (item == "mnuPnewFreeP") newPointBegin(*this);
     else if (item == "mnuCundo" || item == "mnuMundo") undoLastStep(*this);
     else if (item == "mnuCredo" || item == "mnuMredo") repeatLastCommand(*this);
+    else if (item == "mnuCredoUndone" || item == "mnuMredoUndone") redoUndoneStep(*this);
     else if (item == "mnuZoomIn") { zoomIn(view, platform); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomOut") { zoomOut(view); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomDefault") { zoomDefault(view); setScreen(view, surface()); redraw(*this); }

@@ -20,6 +20,7 @@
 #include "shell/mode_stack.hpp"
 #include "shell/new_construction.hpp"
 #include "shell/number_dialog.hpp"
+#include "shell/undo_commands.hpp"
 
 namespace zylen {
 
@@ -39,6 +40,14 @@ struct App {
     CommandState command;
     DragState drag;
     std::string currentFile = "untitled";
+    // The construction file of the figure as last loaded, saved or started:
+    // what a question before discarding the figure compares with.
+    std::string savedFigure;
+    // Where the file dialogs start: the folder last used, or else (no file
+    // yet) the examples the platform found installed.
+    std::string lastFolder;
+    std::string examplesFolder;
+    RedoHistory redo;  // the steps undone, for "やり直し"
 
     NumberDialogState numberDialog;
     AttributeDialogs attributes;
@@ -49,6 +58,11 @@ struct App {
     DrawingSurface& surface() { return platform.surface(); }
     // What drawing works with, as things stand now.
     FigureView figure();
+
+    // Whether the figure differs from the one last loaded, saved or started.
+    // Derived from the figure itself, so no change of any kind can be missed.
+    bool figureChangedSinceSaved() const;
+    void rememberFigureAsSaved();
 
     // Start-up, before the window is first shown: scale, empty construction,
     // mapping, status.

@@ -1,5 +1,6 @@
 #include "shell/file_commands.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ bool loadWhileLoading(App& app, const std::string& path) {
     replaceConstruction(app.doc, *fresh);
     refreshDerivedNames(app.doc);
     redraw(app);
+    app.rememberFigureAsSaved();
     app.platform.setPanelText(2, fileNamePart(path));
     return true;
 }
@@ -78,6 +80,27 @@ void settleToFilePrecision(App& app) {
     redraw(app);
 }
 
+FileDialogRequest openRequest(const App& app) {
+    if (!app.lastFolder.empty()) return {app.lastFolder, {}};
+    if (app.currentFile == "untitled") return {app.examplesFolder, {}};
+    return {directoryPart(app.currentFile), {}};
+}
+
+// The current file's folder and name; a figure without a file starts in the
+// folder last used.
+FileDialogRequest saveRequest(const App& app) {
+    if (app.currentFile == "untitled") return {app.lastFolder, {}};
+    return {directoryPart(app.currentFile), fileNamePart(app.currentFile)};
+}
+
+// A new name typed without an extension gets the construction files' one.
+std::string withExtension(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || fileNamePart(path).find('.') != std::string::npos || std::filesystem::exists(path, ec))
+        return path;
+    return path + std::string(kConstructionFileExtension);
+}
+
 std::string trimmedPath(const std::optional<std::string>& chosen) {
     if (!chosen) return {};
     return std::string(trimBoth(*chosen));
@@ -90,7 +113,8 @@ bool menuLoad(App& app) {
     cancelCommandOverDrag(app);
     app.pushMode(mode::kLoading);
     refreshStatus(app);
-    const std::string path = trimmedPath(app.platform.openFileDialog());
+    const std::string path = trimmedPath(app.platform.openFileDialog(openRequest(app)));
+    if (!path.empty()) app.lastFolder = directoryPart(path);
     const bool loaded = !path.empty() && loadWhileLoading(app, path);
     app.popMode();
     refreshStatus(app);
@@ -116,8 +140,9 @@ bool menuSave(App& app) {
     app.pushMode(mode::kSaving);
     refreshStatus(app);
     bool saved = false;
-    const std::string path = trimmedPath(app.platform.saveFileDialog());
+    const std::string path = withExtension(trimmedPath(app.platform.saveFileDialog(saveRequest(app))));
     if (!path.empty()) {
+        app.lastFolder = directoryPart(path);
         refreshDerivedNames(app.doc);
         settleToFilePrecision(app);
         const FileOutcome outcome = saveConstructionFile(app.doc, path);
@@ -132,6 +157,7 @@ bool menuSave(App& app) {
     }
     app.popMode();
     redraw(app);
+    if (saved) app.rememberFigureAsSaved();
     refreshStatus(app);
     return saved;
 }

@@ -69,8 +69,8 @@ public:
     void setPanelBevel(int, Bevel) override {}
 
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
-    std::optional<std::string> openFileDialog() override { return std::nullopt; }
-    std::optional<std::string> saveFileDialog() override { return std::nullopt; }
+    std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
 
     double clockSeconds() override;
     void endProgram() override { ended = true; }

@@ -80,8 +80,9 @@ constexpr MenuItem kMenu[] = {
     {"mnuCMPdiv", "÷", "mnuConstImaginary"},
     {"mnuCMPpower", "  ＾  （べき）", "mnuConstImaginary"},
     {"mnuCMPinv", "逆数(1/Z)", "mnuConstImaginary"},
-    {"mnuCredo", "繰り返し(Redo)", "mnuConstruction", false, "Ctrl+Y"},
+    {"mnuCredo", "繰り返し(Redo)", "mnuConstruction", false, "F4"},
     {"mnuCundo", "最後抹消(undo)", "mnuConstruction", false, "Ctrl+Z"},
+    {"mnuCredoUndone", "やり直し", "mnuConstruction", false, "Ctrl+Shift+Z; Ctrl+Y"},
 
     {"mnuMeasure", "測定", ""},
     {"mnuMdis", "距離", "mnuMeasure"},
@@ -109,6 +110,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuMFtan", "TAN", "mnuMfunc"},
     {"mnuMredo", "繰り返し(Redo)", "mnuMeasure"},
     {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
+    {"mnuMredoUndone", "やり直し", "mnuMeasure"},
 
     {"mnuZom", "ｽﾞｰﾑ", ""},
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},

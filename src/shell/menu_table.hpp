@@ -12,7 +12,7 @@ struct MenuItem {
     std::string_view caption;  // exactly as shown
     std::string_view parent;   // "" for a top-level menu
     bool alwaysDisabled = false;
-    std::string_view shortcut = {};  // e.g. "Ctrl+N", shown beside the caption
+    std::string_view shortcut = {};  // e.g. "Ctrl+N", shown beside the caption; alternatives after "; "
 };
 
 std::span<const MenuItem> menuTable();

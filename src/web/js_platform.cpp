@@ -118,8 +118,13 @@ std::string JsPlatform::inputBox(std::string_view prompt, std::string_view title
                                        size(defaultText)))
         .value_or(std::string());
 }
-std::optional<std::string> JsPlatform::openFileDialog() { return takeText(zylen_js_file_dialog(id_, 0)); }
-std::optional<std::string> JsPlatform::saveFileDialog() { return takeText(zylen_js_file_dialog(id_, 1)); }
+// The page offers its own places (the examples, this computer), not folders.
+std::optional<std::string> JsPlatform::openFileDialog(const FileDialogRequest&) {
+    return takeText(zylen_js_file_dialog(id_, 0));
+}
+std::optional<std::string> JsPlatform::saveFileDialog(const FileDialogRequest&) {
+    return takeText(zylen_js_file_dialog(id_, 1));
+}
 
 double JsPlatform::clockSeconds() { return zylen_js_real(id_, "clockSeconds"); }
 void JsPlatform::endProgram() { zylen_js_numbers(id_, "endProgram", 0, 0, 0, 0, 0, 0); }

@@ -63,8 +63,8 @@ public:
     void setPanelBevel(int panel, Bevel bevel) override;
 
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
-    std::optional<std::string> openFileDialog() override;
-    std::optional<std::string> saveFileDialog() override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
 
     double clockSeconds() override;
     void endProgram() override;

@@ -2,6 +2,7 @@
 #include "session.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/new_construction.hpp"
 
 namespace zylen {
 namespace {
@@ -235,9 +236,12 @@ TEST_F(DraggingAfterChanges, CommandsDuringADragReturnToIt) {
     click(2, 5);
     expectOnLine(3, 1);
 
-    // A figure loaded from the status bar: the point to drag is chosen again.
+    // A figure loaded from the status bar (after the question, the figure has
+    // changed): the point to drag is chosen again.
     platform.openAnswers.push_back(std::string(ZYLEN_SOURCE_DIR) + "/examples/euler-line.zyl");
     app.panelClick(2);
+    ASSERT_TRUE(app.newConstruction.visible);
+    newConstructionYes(app);
     EXPECT_EQ(stackOf(app), "2 6 13 ");
     EXPECT_EQ(app.drag.draggedPoint, 0);
     press(kKeyEnter);

@@ -1,10 +1,13 @@
 // "最後抹消" and "繰り返し" on the construction record.
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "model/record_edits.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/undo_commands.hpp"
+#include "shell/bind_dialog.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/menu_table.hpp"
 #include "render/redraw.hpp"
 #include "session.hpp"
@@ -206,41 +209,55 @@ TEST_F(Undo, AfterACompositeEachGeneratedStepNeedsItsOwnUndo) {
     EXPECT_EQ(code(2), "PNEW");
 }
 
-TEST_F(Undo, EndsAWaitingCommandFirst) {
-    triangle();
-    menu("mnuPgaishin");
-    enter();
-    menu("mnuCundo");
-    EXPECT_EQ(mode(), mode::kStandard);
-    EXPECT_EQ(app.modes.top(), 1);
-    EXPECT_EQ(app.doc.stepCount, 2);
-    EXPECT_EQ(app.doc.count(kPoint), 2);
-
-    // Also while a number is asked for: the dialog closes with the step.
-    menu("mnuCPN");
-    enter();
-    ASSERT_TRUE(app.numberDialog.visible);
-    undoLastStep(app);
-    EXPECT_FALSE(app.numberDialog.visible);
-    EXPECT_FALSE(platform.shown(WindowId::NumberDialog));
-    EXPECT_EQ(app.doc.stepCount, 1);
-    EXPECT_EQ(mode(), mode::kStandard);
+// While a command waits for input, undo only ends it: the half-made step
+// goes, the steps before it stay (numbers typed for it stay too).
+TEST_F(Undo, DuringAPendingCommandOnlyEndsIt) {
+    const struct {
+        const char* name;
+        std::function<void()> start;
+    } rows[] = {
+        {"step inputs", [this] { menu("mnuPgaishin"), enter(); }},
+        {"polygon vertices", [this] { menu("mnuSpolygon"), typeNumber("3"), enter(2); }},
+        {"a free point being placed", [this] { menu("mnuPnewFreeP"), press(kKeyLeft); }},
+        {"the point to drag", [this] { menu("mnuDeform1Pt"); }},
+        {"the point to bind", [this] { menu("mnuEboundedPt"); }},
+        {"where to bind it", [this] {
+             menu("mnuEboundedPt"), enter();
+             bindChooseKind(app, kOnLine);
+             bindKindChosen(app);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        app.start();
+        triangle();
+        menu("mnlL2P"), enter(2);
+        menu("mnuMdis2P"), enter(2);
+        const std::string before = record();
+        const int numbers = app.doc.count(kNumber);
+        row.start();
+        ASSERT_NE(app.modes.top(), 1);
+        const int typed = app.doc.count(kNumber) - numbers;
+        menu("mnuCundo");
+        EXPECT_EQ(app.modes.top(), 1);
+        EXPECT_EQ(mode(), mode::kStandard);
+        EXPECT_EQ(record(), before);
+        EXPECT_FALSE(app.numberDialog.visible);
+        EXPECT_FALSE(app.bind.visible);
+        menu("mnuCundo");  // and then the measurement, as always
+        EXPECT_EQ(app.doc.stepCount, 4);
+        EXPECT_EQ(app.doc.count(kNumber), numbers - 1 + typed);
+    }
 }
 
-TEST_F(Undo, PolygonCancelledAtAVertexLeavesNoTrace) {
-    triangle();
-    const std::string before = record();
-    menu("mnuSpolygon");
-    typeNumber("3");
-    enter(2);
-    ASSERT_EQ(app.doc.count(kLine), 1);
-    menu("mnuCundo");  // ends the polygon, then undoes point C
-    EXPECT_EQ(app.doc.stepCount, 2);
-    EXPECT_EQ(app.doc.count(kLine), 0);
-    EXPECT_EQ(app.doc.count(kNumber), 1);
-    EXPECT_EQ(mode(), mode::kStandard);
-    menu("mnuPnewFreeP"), click(0, 3), press(kKeyEsc);
-    EXPECT_EQ(record(), before);
+// The fault this mends: with "3点(外接円)" waiting, undo took the area
+// measurement with it.
+TEST_F(Undo, AWaitingCommandOfALoadedFigureTakesNothingWithIt) {
+    ASSERT_TRUE(loadPath(app, std::string(ZYLEN_SOURCE_DIR) + "/examples/triangle-centres.zyl"));
+    const std::string before = constructionFileText(app.doc);
+    menu("mnuCgaisetsu");
+    menu("mnuCundo");
+    EXPECT_EQ(constructionFileText(app.doc), before);
 }
 
 using Repeat = Session;

@@ -77,8 +77,12 @@ TEST(CommandLine, VersionAndHelp) {
     for (const MenuItem& item : menuTable()) {
         if (item.shortcut.empty()) continue;
         ++shortcuts;
-        const std::string row = std::string(item.shortcut) + "  " + std::string(item.caption) + "\n";
-        EXPECT_NE(help.out.find(row), std::string::npos) << row;
+        // The shortcut, blanks, then its caption, on one line.
+        const std::size_t at = help.out.find("  " + std::string(item.shortcut) + " ");
+        ASSERT_NE(at, std::string::npos) << item.shortcut;
+        const std::size_t end = help.out.find('\n', at);
+        const std::string row = help.out.substr(at, end - at);
+        EXPECT_EQ(row.substr(row.find_first_not_of(' ', 2 + item.shortcut.size())), item.caption) << row;
     }
     EXPECT_GE(shortcuts, 8);
     for (const char* form : {"--dump", "--export", "--version", "--size", "--scale", "--axes"})

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -28,7 +29,8 @@ public:
     ScratchDir() {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                (std::string("zylen-") + info->test_suite_name() + "-" + info->name());
+                (std::string("zylen-") + info->test_suite_name() + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));  // test runs of other checkouts may run beside this one
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -387,6 +387,7 @@ private slots:
         f.openAnswers.push_back(example);
         f.window->activateWindow();
         f.menu("mnuLoad");
+        f.answerDiscardQuestion("CommandYes");
         QVERIFY(f.app().doc.stepCount > 0);
         f.menu("mnuEditFigDataView");
         QString loaded = QString::fromStdString(constructionText(f.app().doc, example));

@@ -97,6 +97,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuCMPinv", "逆数(1/Z)", "mnuConstImaginary"},
     {"mnuCredo", "繰り返し(Redo)", "mnuConstruction"},
     {"mnuCundo", "最後抹消(undo)", "mnuConstruction"},
+    {"mnuCredoUndone", "やり直し", "mnuConstruction"},
     {"mnuMeasure", "測定", ""},
     {"mnuMdis", "距離", "mnuMeasure"},
     {"mnuMdis2P", "2点", "mnuMdis"},
@@ -123,6 +124,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuMFtan", "TAN", "mnuMfunc"},
     {"mnuMredo", "繰り返し(Redo)", "mnuMeasure"},
     {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
+    {"mnuMredoUndone", "やり直し", "mnuMeasure"},
     {"mnuZom", "ｽﾞｰﾑ", ""},
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
@@ -189,6 +191,34 @@ private slots:
         QCOMPARE(f.app().view.unitsPerPixel, 0.05);
     }
 
+    // "終了", Ctrl+Q and the title bar's close button ask before a changed
+    // figure is lost; an unchanged one closes at once.
+    void quittingAsksOnlyForAChangedFigure() {
+        {
+            WindowFixture f;
+            f.window->close();
+            QVERIFY(!f.window->isVisible());
+        }
+        WindowFixture f;
+        f.menu("mnuPnewFreeP");
+        f.click(1, 1);
+        f.key(Qt::Key_Escape);
+        f.window->close();  // the title bar's button
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.find<QLabel>("NewConstchk", "label1")->text(), QStringLiteral("現在の図は失われますが,終了しますか。"));
+        f.answerDiscardQuestion("CommandCancel");
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.app().doc.count(kPoint), 1);
+        // "保存しておく" with the save cancelled keeps the window and the figure.
+        f.key(Qt::Key_Q, Qt::ControlModifier);
+        f.answerDiscardQuestion("CommandSave");
+        QCOMPARE(f.saveDialogs, 1);
+        QVERIFY(f.window->isVisible());
+        f.menu("mnuExit");
+        f.answerDiscardQuestion("CommandYes");
+        QVERIFY(!f.window->isVisible());
+    }
+
     void windowSizeAndPlace() {
         WindowFixture f;
         const QRect frame = f.window->frameGeometry();
@@ -231,9 +261,12 @@ private slots:
         WindowFixture f;
         const std::pair<const char*, const char*> shortcuts[] = {
             {"mnuNew", "Ctrl+N"}, {"mnuLoad", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},       {"mnuExit", "Ctrl+Q"},
-            {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "Ctrl+Y"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
+            {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "F4"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
         };
         for (auto [name, keys] : shortcuts) QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)));
+        // Redo of what was undone answers to both keys people expect.
+        QCOMPARE(f.window->action("mnuCredoUndone")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
         // No action takes a key that a mode needs.
         const QKeySequence modeKeys[] = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
                                          QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Left),
@@ -259,6 +292,7 @@ private slots:
             QCOMPARE(f.app().doc.count(kPoint), 1);
 
             f.key(Qt::Key_O, Qt::ControlModifier);
+            f.answerDiscardQuestion("CommandYes");  // the figure has a point now
             QCOMPARE(f.openDialogs, 1);
             f.key(Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(f.saveDialogs, 1);
@@ -279,7 +313,7 @@ private slots:
             f.key(Qt::Key_Return);
             f.key(Qt::Key_Return);
             QCOMPARE(f.app().doc.count(kLine), 1);
-            f.key(Qt::Key_Y, Qt::ControlModifier);  // repeat: the line command again
+            f.key(Qt::Key_F4);  // repeat: the line command again
             QCOMPARE(f.modes(), (std::vector<int>{2, 17, 15}));
             f.key(Qt::Key_Escape);
             QCOMPARE(f.modes(), (std::vector<int>{2}));
@@ -300,6 +334,7 @@ private slots:
             QCOMPARE(f.modes(), (std::vector<int>{2}));
 
             f.key(Qt::Key_Q, Qt::ControlModifier);
+            f.answerDiscardQuestion("CommandYes");  // the figure has changed
             QVERIFY(!f.window->isVisible());
         }
     }

@@ -144,12 +144,13 @@ private slots:
         const QString before = view->toPlainText();
         QVERIFY(before.contains(QStringLiteral("点   :  4")));
 
-        // New: asked first; "はい" empties the window and places points again.
+        // New: the figure was just saved, so nothing is asked; the window
+        // empties, shows "untitled" again and places points.
         f.window->activateWindow();
         f.canvas()->setFocus();
         f.key(Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(f.coreWindow("NewConstchk")->isVisible());
-        QTest::mouseClick(f.find<QPushButton>("NewConstchk", "CommandYes"), Qt::LeftButton);
+        QVERIFY(!f.coreWindow("NewConstchk") || !f.coreWindow("NewConstchk")->isVisible());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("[untitled] Zylen / Win 0.2.8"));
         f.canvas()->setFocus();
         f.key(Qt::Key_Escape);
         QCOMPARE(doc.count(kPoint), 0);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <deque>
 #include <memory>
@@ -132,6 +133,15 @@ public:
         return w ? w->findChild<T*>(QString::fromLatin1(control)) : nullptr;
     }
     QWidget* coreWindow(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    // Clicks a button of the question asked before a changed figure is given up.
+    void answerDiscardQuestion(const char* button) {
+        QWidget* question = coreWindow("NewConstchk");
+        QVERIFY2(question && question->isVisible(), "no question was asked");
+        auto* b = find<QPushButton>("NewConstchk", button);
+        QVERIFY2(b != nullptr, button);
+        b->click();
+    }
 
     QString panel(int i) { return window->panel(i)->text(); }
 };

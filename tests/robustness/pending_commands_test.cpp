@@ -44,15 +44,14 @@ constexpr Pending kPending[] = {
 
 // Items that do not start a command: they act within the present mode.
 const std::set<std::string> kWithinTheMode = {
-    "mnuNew",  // asks first; the answer ends the waiting command
-    "mnuExit", "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
+    "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
     "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN", "mnuPboundL", "mnuPboundC",  // the last four do nothing
 };
 
 // Items whose commands stack over a drag and return to it.
 const std::set<std::string> kOverTheDrag = {
-    "mnuLoad", "mnuLocusSetP", "mnuLocusSetL", "mnuLocusSetC",
+    "mnuNew", "mnuExit", "mnuLoad", "mnuLocusSetP", "mnuLocusSetL", "mnuLocusSetC",
     "mnuEbasicPt", "mnuEbasicLine", "mnuEbasicCircle", "mnuEboundedPt",
 };
 

@@ -490,6 +490,10 @@ bool Driver::reachable(std::string_view item) const {
     return true;
 }
 
+namespace {
+bool replayMoves(const Construction& doc);
+}  // namespace
+
 void Driver::runMenu(const Event& e) {
     if (!reachable(e.name)) return;
     testing::RecordingPlatform& p = platform_;
@@ -498,6 +502,27 @@ void Driver::runMenu(const Event& e) {
         if (e.name == "mnuSave") p.saveAnswers.push_back(filePath(e.text));
         if (isInputBoxItem(e.name)) p.inputAnswers.push_back(e.text);
     }
+    // An undo proper: with a command waiting, undo only ends that command.
+    const bool undo = (e.name == "mnuCundo" || e.name == "mnuMundo") && app_->currentMode() == mode::kStandard;
+    // (Compared after a full redraw: the file holds the analysis marks, which a
+    // point placed last has not had yet.)
+    if (undo) redraw(*app_);
+    const std::string before = undo ? constructionFileText(app_->doc) : std::string();
+    const bool movingBefore = undo && replayMoves(app_->doc);
+    const int steps = app_->doc.stepCount;
+    app_->menu(e.name);
+    if (!undo || app_->doc.stepCount != steps - 1) return;
+    // A figure that moves at every replay cannot come back byte for byte.
+    if (movingBefore || replayMoves(app_->doc)) return;
+    // Undo, then "やり直し", is the figure before, byte for byte; undone again,
+    // the session goes on as it was.
+    app_->menu("mnuCredoUndone");
+    if (constructionFileText(app_->doc) != before) {
+        pending_ = Failure{"redo", "undo and redo of step " + std::to_string(steps) + " " +
+                                       std::string(app_->doc.step(steps).code.view()) + " differ"};
+        return;
+    }
+    ++coverage_.counters["undo redone byte for byte"];
     app_->menu(e.name);
 }
 
@@ -595,11 +620,14 @@ void Driver::run(const Event& e) {
             if (app.bind.visible) bindCancel(app);
             break;
         case EventKind::NewYes:
-            if (app.newConstruction.visible) newConstructionYes(app);
+            if (!app.newConstruction.visible) break;
+            if (loadAnswer_) p.openAnswers.push_back(*loadAnswer_);
+            newConstructionYes(app);
             break;
         case EventKind::NewSave:
             if (!app.newConstruction.visible) break;
             if (e.hasText) p.saveAnswers.push_back(filePath(e.text));
+            if (loadAnswer_) p.openAnswers.push_back(*loadAnswer_);
             newConstructionSave(app);
             break;
         case EventKind::NewCancel:
@@ -617,6 +645,10 @@ void Driver::run(const Event& e) {
         ++coverage_.counters["step begun: " + std::string(app.doc.step(step).code.view())];
     if (app.currentMode() == mode::kPickBindTarget) ++coverage_.counters["binding targets offered"];
     count(e);
+    // A load that asks before discarding the figure takes its file once answered.
+    loadAnswer_.reset();
+    if (app.newConstruction.visible && app.newConstruction.then == AfterDiscard::Load && !p.openAnswers.empty())
+        loadAnswer_ = p.openAnswers.front();
     // Answers a dialog did not take do not carry over to a later one.
     p.inputAnswers.clear();
     p.openAnswers.clear();
@@ -892,6 +924,7 @@ double menuWeight(std::string_view item, const App& app) {
     if (item == "mnuNew") return 0.6;
     if (item == "mnuLoad" || item == "mnuSave") return 1.5;
     if (item == "mnuCundo" || item == "mnuMundo" || item == "mnuCredo" || item == "mnuMredo") return 2.5;
+    if (item == "mnuCredoUndone" || item == "mnuMredoUndone") return 2;
     if (item == "mnuDeform1Pt") return 4;
     if (item == "mnuEboundedPt") return 4;
     if (item.rfind("mnuEbasic", 0) == 0 || item.rfind("mnuLocusSet", 0) == 0) return 1.5;

@@ -116,6 +116,7 @@ private:
     std::string filePath(const std::string& token);
     const std::filesystem::path& folder();  // made on first use
     std::optional<Failure> pending_;  // found while running roundtrip or escape
+    std::optional<std::string> loadAnswer_;  // the file of a load that asks first
 
     testing::RecordingPlatform platform_;
     std::unique_ptr<App> app_;

@@ -27,7 +27,7 @@ struct Replacement {
 constexpr Replacement kReplacements[] = {
     {"undo of the segment", "menu mnuCundo\n", true},
     {"undo, then a new segment takes its number", "menu mnuCundo\nmenu mnuS2P\nkey Enter\nkey Enter\n", true},
-    {"load of an example", "menu mnuLoad \"examples/euler-line.zyl\"\n", true},
+    {"load of an example", "menu mnuLoad \"examples/euler-line.zyl\"\nnew yes\n", true},
     {"new construction", "menu mnuNew\nnew yes\n", true},
     {"load refused", "menu mnuLoad \"bad.zyl\"\n", false},
     {"load cancelled", "menu mnuLoad\n", false},

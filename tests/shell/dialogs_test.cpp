@@ -432,8 +432,9 @@ TEST_F(Session, OkAfterThePointWasUndoneBindsNothing) {
     standardFigure();
     app.menu("mnuEboundedPt");
     choose(4);
-    // The dialog is modeless: the point goes meanwhile (C2P, L1, then D's own step).
-    for (int i = 0; i < 3; ++i) app.menu("mnuCundo");
+    // The dialog is modeless: the point goes meanwhile (the first undo ends the
+    // binding command; then C2P, L1 and D's own step go).
+    for (int i = 0; i < 4; ++i) app.menu("mnuCundo");
     ASSERT_EQ(app.doc.count(kPoint), 3);
     bindChooseKind(app, 2);
     bindKindChosen(app);

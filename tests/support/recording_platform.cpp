@@ -75,14 +75,16 @@ std::string RecordingPlatform::inputBox(std::string_view prompt, std::string_vie
     return answer;
 }
 
-std::optional<std::string> RecordingPlatform::openFileDialog() {
+std::optional<std::string> RecordingPlatform::openFileDialog(const FileDialogRequest& request) {
+    lastFileDialog = request;
     if (openAnswers.empty()) return std::nullopt;
     auto answer = openAnswers.front();
     openAnswers.pop_front();
     return answer;
 }
 
-std::optional<std::string> RecordingPlatform::saveFileDialog() {
+std::optional<std::string> RecordingPlatform::saveFileDialog(const FileDialogRequest& request) {
+    lastFileDialog = request;
     if (saveAnswers.empty()) return std::nullopt;
     auto answer = saveAnswers.front();
     saveAnswers.pop_front();

@@ -94,8 +94,9 @@ public:
     void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
     void setPanelBevel(int panel, Bevel bevel) override { bevels[panel] = bevel; }
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
-    std::optional<std::string> openFileDialog() override;
-    std::optional<std::string> saveFileDialog() override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    FileDialogRequest lastFileDialog;  // where the last file dialog started
     double clockSeconds() override {
         const double now = clock;
         clock += clockStep;
