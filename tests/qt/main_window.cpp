@@ -206,6 +206,7 @@ private slots:
         f.window->close();  // the title bar's button
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.find<QLabel>("NewConstchk", "label1")->text(), QStringLiteral("現在の図は失われますが,終了しますか。"));
+        QVERIFY(f.coreWindow("NewConstchk")->grab().save(outputPath(QStringLiteral("NewConstchk-quit.png"))));
         f.answerDiscardQuestion("CommandCancel");
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.app().doc.count(kPoint), 1);
