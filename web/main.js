@@ -111,14 +111,21 @@ async function start() {
 
   // Every event: the core's call, then the windows read again, the save
   // finished, the figure kept.
+  // body[data-busy] counts the events not finished yet (a box may hold one).
+  let busy = 0;
   const act = async (call, { quiet = false } = {}) => {
     if (ended) return;
-    await call();
-    surface.flush();
-    for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
-    await files.finishSave();
-    if (ended) endPage();
-    scheduleStore();
+    document.body.dataset.busy = String(++busy);
+    try {
+      await call();
+      surface.flush();
+      for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
+      await files.finishSave();
+      if (ended) endPage();
+      scheduleStore();
+    } finally {
+      document.body.dataset.busy = String(--busy);
+    }
   };
   windows = new Windows((id, action, position = -1, text = '') => act(() => app.windowAction(id, action, position, text)));
 

@@ -65,11 +65,11 @@ export class PageDriver {
   constructor(page) { this.page = page; }
 
   async ready() { await this.page.waitForSelector('body[data-ready=yes]', { timeout: 20000 }); }
-  // The core's calls run one after another; this waits until all sent so far are done.
+  // Waits until the page has handled every event sent so far (or one waits for a box).
   async settle() {
-    await this.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-    await this.page.waitForFunction(() => true);
-    await new Promise((resolve) => setTimeout(resolve, 60));
+    await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    await this.page.waitForFunction(() => document.body.dataset.busy === '0' || document.querySelector('dialog.box[open]'),
+      { timeout: 10000, polling: 10 });
   }
 
   async canvasBox() { return (await this.page.$('#ZYcanvas')).boundingBox(); }

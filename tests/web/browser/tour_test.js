@@ -168,7 +168,7 @@ await run('tour', async ({ browser, url }) => {
   box = await f.canvasBox();
   assert.ok(anyNear(image, box, centre.x + centre.r * Math.cos(angle), centre.y + centre.r * Math.sin(angle), 3, drawn),
     'the bound point slid along the circle');
-  await f.key('Escape');
+  await f.click(6, 4, 'right');  // the right button acts as Esc: the drag ends
   assert.equal(await f.panel(1), '標準');
   await page.screenshot({ path: path.join(process.env.ZYLEN_SCREENSHOTS ?? downloads, 'tour-figure.png') });
 
