@@ -11,7 +11,7 @@ const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRigh
 const BUTTON_LEFT = 1, BUTTON_RIGHT = 2;
 const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
-const STORE_DELAY_MS = 300;     // the figure is kept in storage this long after the last change
+const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
 
 const canvas = document.getElementById('ZYcanvas');
 const client = document.getElementById('client');
@@ -122,21 +122,26 @@ async function start() {
       for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
       await files.finishSave();
       if (ended) endPage();
-      scheduleStore();
+      // Kept at once after a command; after the moves of a drag a moment later.
+      if (quiet) scheduleStore(); else await store();
     } finally {
       document.body.dataset.busy = String(--busy);
     }
   };
   windows = new Windows((id, action, position = -1, text = '') => act(() => app.windowAction(id, action, position, text)));
 
-  // The figure in the browser's storage, a moment after it last changed.
-  let storeTimer = 0, emptyText = null;
+  // The figure in the browser's storage, so that a reload or a closed tab loses nothing.
+  // Nothing is kept before the kept figure has been offered back.
+  let storeTimer = 0, emptyText = null, keeping = false;
+  const store = async () => {
+    clearTimeout(storeTimer);
+    if (!keeping) return;
+    const [text, path] = [await app.constructionText(), await app.currentFile()];
+    Files.store(fileNamePart(path), text === emptyText ? '' : text);
+  };
   const scheduleStore = () => {
     clearTimeout(storeTimer);
-    storeTimer = setTimeout(async () => {
-      const [text, path] = [await app.constructionText(), await app.currentFile()];
-      Files.store(fileNamePart(path), text === emptyText ? '' : text);
-    }, STORE_DELAY_MS);
+    storeTimer = setTimeout(store, STORE_DELAY_MS);
   };
   const endPage = () => {
     document.body.replaceChildren(Object.assign(document.createElement('p'), { textContent: '終了しました。' }));
@@ -265,6 +270,7 @@ async function start() {
   if (kept && kept.text && await askRestore()) {
     await act(() => app.loadConstructionText(kept.name || 'untitled', kept.text));
   }
+  keeping = true;
   document.body.dataset.ready = 'yes';
   canvas.focus();
 }

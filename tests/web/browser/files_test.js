@@ -1,6 +1,7 @@
 // Files in the page: a garbage file chosen from this computer gives the
 // core's Japanese message and keeps the figure; a reload offers back the
-// figure kept in the browser's storage.
+// figure kept in the browser's storage (also after a reload that was not
+// answered); an example opens from the list.
 //
 //   node files_test.js SITE_DIR
 import assert from 'node:assert/strict';
@@ -49,6 +50,10 @@ await run('files', async ({ browser, url, siteDir }) => {
   assert.equal(await f.dataView(), before);
 
   // Reload: the figure is offered back and comes back whole.
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  await page.reload();
+  await page.waitForSelector('#RestoreDialog[open]', { timeout: 20000 });
+  // Left unanswered, the question keeps the figure for the next reload.
   await new Promise((resolve) => setTimeout(resolve, 800));
   await page.reload();
   await page.waitForSelector('#RestoreDialog[open]', { timeout: 20000 });
