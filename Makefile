@@ -4,7 +4,7 @@ WEB_BUILD_DIR ?= build-web
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean bench install package sanitize fuzz web
+.PHONY: run test build deps configure clean bench install package sanitize fuzz web web-run
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,11 @@ web: deps
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DZYLEN_NATIVE_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# Builds the web page and serves build-web/site/ on localhost (WEB_PORT, 8080 by default).
+WEB_PORT ?= 8080
+web-run: web
+	@scripts/serve-web $(WEB_BUILD_DIR)/site $(WEB_PORT)
 
 bench: build
 	@$(BUILD_DIR)/zylen_bench

@@ -17,6 +17,7 @@
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
 #include "shell/file_commands.hpp"
+#include "shell/menu_reachable.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
 #include "shell/status.hpp"
@@ -280,13 +281,11 @@ void MainWindow::refreshCanvas() {
 }
 
 bool MainWindow::reachable(std::string_view item) const {
-    for (const MenuItem* entry = findMenuItem(item); entry != nullptr && !entry->parent.empty();
-         entry = findMenuItem(entry->parent)) {
-        const QMenu* menu = menuNamed(entry->parent);
-        if (menu != nullptr && !menu->menuAction()->isEnabled()) return false;
-    }
-    const QAction* a = action(item);
-    return a == nullptr || a->isEnabled();
+    return menuItemReachable(item, [this](std::string_view name) {
+        if (const QMenu* menu = menuNamed(name)) return menu->menuAction()->isEnabled();
+        const QAction* a = action(name);
+        return a == nullptr || a->isEnabled();
+    });
 }
 
 void MainWindow::showCoreWindow(WindowId id) {

@@ -6,26 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
+#include "shell/drag_bench.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/json_text.hpp"
+#include "shell/menu_reachable.hpp"
 #include "shell/menu_table.hpp"
-#include "web/js_platform.hpp"
+#include "web/browser_session.hpp"
 
 namespace zylen::web {
 namespace {
-
-// One page's application: its platform, the document's owner, and the last
-// text handed out (valid until the next call that returns one).
-struct Session {
-    explicit Session(int platformId) : platform(platformId), app(std::make_unique<App>(platform)) {}
-    JsPlatform platform;
-    std::unique_ptr<App> app;
-    std::string text;
-};
 
 // Files the page hands over, and those its file dialogs name, live in the
 // module's memory file system here.
@@ -57,6 +51,13 @@ EMSCRIPTEN_KEEPALIVE void zylen_mouse_move(Session* s, int button, int shift, do
 }
 EMSCRIPTEN_KEEPALIVE void zylen_key_down(Session* s, int key, int shift) { s->app->keyDown(key, shift); }
 EMSCRIPTEN_KEEPALIVE void zylen_menu(Session* s, const char* item) { s->app->menu(item); }
+// A menu item chosen from the menu bar or by its shortcut: run only where the
+// menus let it be chosen (a shortcut of a switched-off menu does nothing).
+EMSCRIPTEN_KEEPALIVE void zylen_menu_chosen(Session* s, const char* item) {
+    const zylen::web::JsPlatform& platform = s->platform;
+    if (zylen::menuItemReachable(item, [&platform](std::string_view name) { return platform.menuEnabled(name); }))
+        s->app->menu(item);
+}
 EMSCRIPTEN_KEEPALIVE void zylen_panel_click(Session* s, int panel) { s->app->panelClick(panel); }
 
 // The construction as its file holds it.
@@ -76,6 +77,38 @@ EMSCRIPTEN_KEEPALIVE int zylen_load_construction_text(Session* s, const char* na
         if (!out) return 0;
     }
     return zylen::loadPath(*s->app, path.string()) ? 1 : 0;
+}
+
+// The current file's path ("untitled" before any load or save).
+EMSCRIPTEN_KEEPALIVE const char* zylen_current_file(Session* s) {
+    s->text = s->app->currentFile;
+    return s->text.c_str();
+}
+
+// The drag benchmark of `zylen --bench` on the page's own canvas (sized by
+// the page to WIDTH x HEIGHT): FILE a construction text, the JSON line back,
+// or a line starting "zylen:" when it cannot run.
+EMSCRIPTEN_KEEPALIVE const char* zylen_bench(Session* s, const char* name, const char* text, int steps, int point,
+                                             int width, int height, int runs) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(zylen::web::kDocuments) / fs::path(name).filename();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    zylen::DragBenchOptions options;
+    options.file = path.string();
+    options.steps = steps;
+    options.point = point;
+    options.width = width;
+    options.height = height;
+    options.runs = runs;
+    std::ostringstream err;
+    zylen::web::JsPlatform& platform = s->platform;
+    const std::optional<zylen::DragBenchReport> report =
+        zylen::runDragBench(options, platform.surface(), [&platform] { platform.finishFrame(); }, err);
+    s->text = report ? zylen::dragBenchJson(*report) : err.str();
+    return s->text.c_str();
 }
 
 // The menu table as JSON: [{"name", "caption", "parent", "alwaysDisabled", "shortcut"}, ...].

@@ -11,6 +11,16 @@
 
 Module['zylenPlatforms'] = new Map();
 Module['zylenPlatform'] = (id) => Module['zylenPlatforms'].get(id);
+// The name of a platform method, by the address of its literal.
+const zylenMethods = new Map();
+Module['zylenMethod'] = (pointer) => {
+  let name = zylenMethods.get(pointer);
+  if (name === undefined) {
+    name = UTF8ToString(pointer);
+    zylenMethods.set(pointer, name);
+  }
+  return name;
+};
 
 // A text for C++ to own and free; 0 for null (a cancelled file dialog).
 Module['zylenNewText'] = (text) => {
@@ -39,12 +49,23 @@ Module['createApp'] = (platform) => {
       call('zylen_mouse_move', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
     keyDown: (key, shift) => call('zylen_key_down', null, ['number', 'number', 'number'], [session, key, shift]),
     menu: (item) => call('zylen_menu', null, ['number', 'string'], [session, item]),
+    menuChosen: (item) => call('zylen_menu_chosen', null, ['number', 'string'], [session, item]),
     panelClick: (panel) => call('zylen_panel_click', null, ['number', 'number'], [session, panel]),
     menuTable: () => call('zylen_menu_table', 'string', ['number'], [session]).then(JSON.parse),
     constructionText: () => call('zylen_construction_text', 'string', ['number'], [session]),
     loadConstructionText: (name, text) =>
       call('zylen_load_construction_text', 'number', ['number', 'string', 'string'], [session, name, text])
         .then((loaded) => loaded === 1),
+    currentFile: () => call('zylen_current_file', 'string', ['number'], [session]),
+    // A secondary window (its WindowId number): what it shows, and a control used.
+    windowState: (window) => call('zylen_window_state', 'string', ['number', 'number'], [session, window]).then(JSON.parse),
+    windowAction: (window, action, position = -1, text = '') =>
+      call('zylen_window_action', null, ['number', 'number', 'string', 'number', 'string'],
+        [session, window, action, position, text]),
+    // The drag benchmark on the platform's own surface; its JSON line (or a line "zylen: ...").
+    bench: (name, text, { steps = 10000, point = 0, width = 800, height = 600, runs = 5 } = {}) =>
+      call('zylen_bench', 'string', ['number', 'string', 'string', 'number', 'number', 'number', 'number', 'number'],
+        [session, name, text, steps, point, width, height, runs]),
     destroy: () => call('zylen_destroy', null, ['number'], [session]).then(() => platforms.delete(id)),
   }));
 };

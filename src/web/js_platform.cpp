@@ -7,22 +7,24 @@
 #include <string>
 
 // Texts cross as pointer and length of UTF-8 bytes; texts coming back are
-// malloc'ed by JavaScript (0 for "cancelled") and freed here.
+// malloc'ed by JavaScript (0 for "cancelled") and freed here. Method names
+// are string literals: each is decoded once (Module.zylenMethod), as a drag
+// step makes hundreds of calls.
 
 EM_JS(int, zylen_js_number, (int id, const char* method), {
-    return Module.zylenPlatform(id)[UTF8ToString(method)]();
+    return Module.zylenPlatform(id)[Module.zylenMethod(method)]();
 });
 EM_JS(void, zylen_js_numbers, (int id, const char* method, double a, double b, double c, double d, double e, double f), {
-    Module.zylenPlatform(id)[UTF8ToString(method)](a, b, c, d, e, f);
+    Module.zylenPlatform(id)[Module.zylenMethod(method)](a, b, c, d, e, f);
 });
 EM_JS(double, zylen_js_real, (int id, const char* method), {
-    return Module.zylenPlatform(id)[UTF8ToString(method)]();
+    return Module.zylenPlatform(id)[Module.zylenMethod(method)]();
 });
 EM_JS(void, zylen_js_text, (int id, const char* method, const char* text, int length, double a), {
-    Module.zylenPlatform(id)[UTF8ToString(method)](UTF8ToString(text, length), a);
+    Module.zylenPlatform(id)[Module.zylenMethod(method)](UTF8ToString(text, length), a);
 });
 EM_JS(void, zylen_js_text_flag, (int id, const char* method, const char* text, int length, int flag), {
-    Module.zylenPlatform(id)[UTF8ToString(method)](UTF8ToString(text, length), flag != 0);
+    Module.zylenPlatform(id)[Module.zylenMethod(method)](UTF8ToString(text, length), flag != 0);
 });
 
 // The calls that wait for the user: JavaScript awaits the dialog's promise.
@@ -100,7 +102,13 @@ void JsPlatform::beep() { zylen_js_numbers(id_, "beep", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::messageBox(std::string_view text) { zylen_js_message_box(id_, text.data(), size(text)); }
 void JsPlatform::setCaption(std::string_view text) { zylen_js_text(id_, "setCaption", text.data(), size(text), 0); }
 void JsPlatform::setMenuEnabled(std::string_view item, bool enabled) {
+    menuEnabled_.insert_or_assign(std::string(item), enabled);
     zylen_js_text_flag(id_, "setMenuEnabled", item.data(), size(item), enabled ? 1 : 0);
+}
+void JsPlatform::finishFrame() { zylen_js_numbers(id_, "finishFrame", 0, 0, 0, 0, 0, 0); }
+bool JsPlatform::menuEnabled(std::string_view item) const {
+    const auto found = menuEnabled_.find(item);
+    return found == menuEnabled_.end() || found->second;
 }
 void JsPlatform::setMenuChecked(std::string_view item, bool checked) {
     zylen_js_text_flag(id_, "setMenuChecked", item.data(), size(item), checked ? 1 : 0);

@@ -5,6 +5,9 @@
 // opens HTML dialogs. The boxes and file dialogs wait for the user without
 // blocking the page: the module is built with Asyncify, which unwinds the
 // WebAssembly stack while JavaScript awaits the dialog's promise.
+#include <map>
+#include <string>
+
 #include "render/platform.hpp"
 
 namespace zylen::web {
@@ -71,9 +74,15 @@ public:
     void showWindow(WindowId id) override;
     void hideWindow(WindowId id) override;
 
+    // Waits until the canvas has drawn what was queued (the benchmark's frame end).
+    void finishFrame();
+    // The enabled state last set for a menu or item (enabled until set).
+    bool menuEnabled(std::string_view item) const;
+
 private:
     int id_;
     JsSurface surface_;
+    std::map<std::string, bool, std::less<>> menuEnabled_;
 };
 
 }  // namespace zylen::web

@@ -86,6 +86,34 @@ async function main() {
   const free = table.find((item) => item.name === 'mnuPnewFreeP');
   assert.strictEqual(free.caption, '自由な新しい点');
   assert.strictEqual(free.parent, 'mnuPnew');
+
+  // A shortcut of a menu the mode switched off does nothing: while dragging,
+  // "ﾌｧｲﾙ" is off, so Ctrl+S asks for no file.
+  await app.menu('mnuDeform1Pt');
+  await app.keyDown(13, 0);
+  assert.strictEqual(platform.enabled.get('mnuFile'), false);
+  const filesAsked = platform.files.length;
+  platform.files.push('/documents/not-saved.zyl');
+  await app.menuChosen('mnuSave');
+  assert.strictEqual(platform.files.length, filesAsked + 1, 'no save dialog while dragging');
+  platform.files.pop();
+  await app.keyDown(27, 0);
+  await app.menuChosen('mnuDeformPts');  // always disabled: nothing happens
+  assert.strictEqual(platform.enabled.get('mnuFile'), true);
+
+  // A secondary window: its state read, its controls used by name.
+  await app.menu('mnuEbasicPt');
+  await app.keyDown(13, 0);
+  const point = await app.windowState(1);
+  assert.strictEqual(point.visible, true);
+  assert.strictEqual(point.textName.trimEnd(), 'A');
+  assert.deepStrictEqual(point.colours.slice(0, 2), ['書かない', '青']);
+  await app.windowAction(1, 'TextName', -1, 'Q');
+  await app.windowAction(1, 'ComboClr', point.colours.indexOf('赤'));
+  await app.windowAction(1, 'CommandOK');
+  assert.strictEqual((await app.windowState(1)).visible, false);
+  assert.match(await app.constructionText(), /"Q"/);
+  assert.deepStrictEqual(await app.windowState(99), {});
   await app.destroy();
   console.log('browser API: all checks passed');
 }

@@ -1,0 +1,200 @@
+// The secondary windows as HTML dialogs. Each only shows the state the core
+// keeps for it (read after every event while it is open) and forwards the
+// controls' use to the core by the control's name; the core decides when a
+// window is shown or hidden.
+
+export const WindowId = { NumberDialog: 0, PointAttribute: 1, LineAttribute: 2, CircleAttribute: 3, BindKind: 4,
+  TextViewer: 5, NewConstruction: 6 };
+
+const fillList = (select, entries) => {
+  const current = [...select.options].map((o) => o.textContent);
+  if (current.length === entries.length && current.every((t, i) => t === entries[i])) return;
+  select.replaceChildren(...entries.map((text, i) => new Option(text, String(i))));
+};
+
+export class Windows {
+  // act(window, action, position, text): a control used; returns when the core is done.
+  constructor(act) {
+    this.act = act;
+    this.dialogs = new Map();
+    this.pending = new Set();  // shown by the core, state not read yet
+    for (const dialog of document.querySelectorAll('dialog.window')) {
+      const id = Number(dialog.dataset.window);
+      this.dialogs.set(id, dialog);
+      dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          event.stopPropagation();
+          this.act(id, 'close');
+          if (id === WindowId.TextViewer) this.hide(id);
+        }
+      });
+    }
+    this.wireNumberDialog();
+    this.wireBindKind();
+    this.wireTextViewer();
+    this.wireNewConstruction();
+    for (const id of [WindowId.PointAttribute, WindowId.LineAttribute, WindowId.CircleAttribute]) this.wireAttribute(id);
+  }
+
+  control(id, name) { return this.dialogs.get(id).querySelector(`[name="${name}"]`); }
+  openIds() { return [...this.dialogs].filter(([, d]) => d.open).map(([id]) => id); }
+  anyOpen() { return this.openIds().length > 0; }
+  contains(node) { return [...this.dialogs.values()].some((d) => d.open && d.contains(node)); }
+
+  show(id) {
+    this.pending.add(id);
+    const dialog = this.dialogs.get(id);
+    if (!dialog.open) dialog.show();
+  }
+  hide(id) {
+    this.pending.delete(id);
+    this.dialogs.get(id).close();
+    document.getElementById('ZYcanvas').focus();
+  }
+
+  // The windows to read again: those just shown and every open one.
+  toSync() { return [...new Set([...this.pending, ...this.openIds()])]; }
+  sync(id, state) {
+    const first = this.pending.delete(id);
+    const dialog = this.dialogs.get(id);
+    if (!dialog.open) return;
+    switch (id) {
+      case WindowId.NumberDialog: return this.syncNumberDialog(state, first);
+      case WindowId.BindKind: {
+        const list = this.control(id, 'ComboKind');
+        fillList(list, state.entries);
+        list.selectedIndex = state.comboKind;
+        if (first) list.focus();
+        return;
+      }
+      case WindowId.TextViewer:
+        this.control(id, 'Text1').value = state.text.replaceAll('\r\n', '\n');
+        return;
+      case WindowId.NewConstruction:
+        if (first) this.control(id, 'CommandCancel').focus();
+        return;
+      default: return this.syncAttribute(id, state);
+    }
+  }
+
+  on(id, name, type, handler) { this.control(id, name).addEventListener(type, handler); }
+
+  wireNumberDialog() {
+    const id = WindowId.NumberDialog;
+    const list = this.control(id, 'NumList');
+    this.on(id, 'Command1', 'click', () => this.act(id, 'Command1'));
+    this.on(id, 'NewNum', 'click', () => this.act(id, 'NewNum'));
+    this.on(id, 'NumList', 'change', () => this.act(id, 'NumList', list.selectedIndex));
+    this.on(id, 'NumList', 'dblclick', () => this.act(id, 'Cmd_OK', list.selectedIndex));
+    this.on(id, 'NumList', 'keydown', (event) => {
+      if (event.key === 'Enter') { event.preventDefault(); this.act(id, 'Cmd_OK', list.selectedIndex); }
+    });
+    this.on(id, 'Cmd_OK', 'click', () => this.act(id, 'Cmd_OK', list.selectedIndex));
+    for (const name of ['Cmd_Cancel', 'NewNumCancel']) this.on(id, name, 'click', () => this.act(id, 'Cmd_Cancel'));
+    this.on(id, 'Text1', 'input', (event) => this.act(id, 'Text1', -1, event.target.value));
+    // Enter in Text1 acts as its OK and goes no further.
+    this.on(id, 'Text1', 'keydown', (event) => {
+      if (event.key === 'Enter') { event.preventDefault(); event.stopPropagation(); this.act(id, 'NewNumOK'); }
+    });
+    this.on(id, 'NewNumOK', 'click', () => this.act(id, 'NewNumOK'));
+  }
+
+  syncNumberDialog(s, first) {
+    const id = WindowId.NumberDialog;
+    const list = this.control(id, 'NumList'), text = this.control(id, 'Text1');
+    fillList(list, s.entries);
+    list.selectedIndex = s.selected >= 0 && s.selected < s.entries.length ? s.selected : -1;
+    if (text.value !== s.text) text.value = s.text;
+    this.control(id, 'Label3').textContent = s.echo;
+    for (const name of ['NumList', 'Cmd_OK', 'Cmd_Cancel']) this.control(id, name).hidden = s.newHalf;
+    for (const name of ['Text1', 'NewNumOK', 'NewNumCancel', 'Label2', 'Label3']) this.control(id, name).hidden = !s.newHalf;
+    if (first || !this.dialogs.get(id).contains(document.activeElement)) {
+      if (s.newHalf) { text.focus(); text.select(); } else list.focus();
+    }
+  }
+
+  wireAttribute(id) {
+    this.dialogs.get(id).dataset.built = '';
+  }
+
+  // The form is built from the first state: the lists come from the core.
+  buildAttribute(id, s) {
+    const form = this.dialogs.get(id).querySelector('.form');
+    const row = (labelName, labelText, control) => {
+      const label = document.createElement('label');
+      label.setAttribute('name', labelName);
+      label.textContent = labelText;
+      form.append(label, control);
+      return label;
+    };
+    const name = document.createElement('input');
+    name.name = 'TextName';
+    name.maxLength = s.textNameMaxLength;
+    name.autocomplete = 'off';
+    name.addEventListener('input', () => this.act(id, 'TextName', -1, name.value));
+    row('LabelName', '名前', name);
+    const select = (controlName, entries) => {
+      const s = document.createElement('select');
+      s.name = controlName;
+      fillList(s, entries);
+      s.addEventListener('change', () => this.act(id, controlName, s.selectedIndex));
+      return s;
+    };
+    row('LabelClr', '色', select('ComboClr', s.colours));
+    row('LabelLocus', '軌跡の色', select('ComboLocus', s.colours));
+    if (s.kinds) row('LabelKind', '表示形式', select('ComboKind', s.kinds));
+    if (s.independence) row('LabelIndependent', '変形時の選択', select('ComboIndependent', s.independence));
+    const buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    for (const [controlName, caption] of [['CommandOK', '設定'], ['CommandCancel', 'キャンセル']]) {
+      const b = document.createElement('button');
+      b.name = controlName;
+      b.textContent = caption;
+      b.addEventListener('click', () => this.act(id, controlName));
+      buttons.append(b);
+    }
+    form.append(buttons);
+    this.dialogs.get(id).dataset.built = 'yes';
+  }
+
+  syncAttribute(id, s) {
+    if (this.dialogs.get(id).dataset.built !== 'yes') this.buildAttribute(id, s);
+    const name = this.control(id, 'TextName');
+    if (name.value !== s.textName) name.value = s.textName;
+    const set = (controlName, position) => {
+      const c = this.control(id, controlName);
+      if (c) c.selectedIndex = position >= 0 && position < c.options.length ? position : -1;
+    };
+    set('ComboClr', s.comboClr);
+    set('ComboLocus', s.comboLocus);
+    set('ComboKind', s.comboKind);
+    set('ComboIndependent', s.comboIndependent);
+    const independent = this.control(id, 'ComboIndependent');
+    if (independent) {
+      independent.hidden = !s.independentVisible;
+      this.control(id, 'LabelIndependent').hidden = !s.independentVisible;
+    }
+  }
+
+  wireBindKind() {
+    const id = WindowId.BindKind;
+    const list = this.control(id, 'ComboKind');
+    this.on(id, 'ComboKind', 'change', () => this.act(id, 'ComboKind', list.selectedIndex));
+    this.on(id, 'ComboKind', 'keydown', (event) => {
+      if (event.key === 'Enter') { event.preventDefault(); this.act(id, 'cmdOK'); }
+    });
+    this.on(id, 'cmdOK', 'click', () => this.act(id, 'cmdOK'));
+    this.on(id, 'CmdCancel', 'click', () => this.act(id, 'CmdCancel'));
+  }
+
+  wireTextViewer() {
+    const id = WindowId.TextViewer;
+    this.on(id, 'Close', 'click', () => { this.act(id, 'close'); this.hide(id); });
+  }
+
+  wireNewConstruction() {
+    const id = WindowId.NewConstruction;
+    for (const name of ['CommandYes', 'CommandSave', 'CommandCancel']) this.on(id, name, 'click', () => this.act(id, name));
+  }
+}
