@@ -217,7 +217,7 @@ async function start() {
   // Keys: the shortcuts always (Ctrl+S is ours, not the browser's save page);
   // Enter, Esc and the arrows go to the figure unless a dialog has the focus.
   document.addEventListener('keydown', (e) => {
-    const item = (e.ctrlKey || e.altKey) ? menus.shortcutOf(e) : undefined;
+    const item = (e.ctrlKey || e.altKey || /^F\d+$/.test(e.key)) ? menus.shortcutOf(e) : undefined;
     if (item) {
       e.preventDefault();
       if (!document.querySelector('dialog.box[open]')) act(() => app.menuChosen(item));
@@ -238,7 +238,8 @@ async function start() {
     if (!file) return;
     files.dropped = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
     await act(() => app.menuChosen('mnuLoad'));
-    files.dropped = null;
+    // A changed figure is asked about first: the dropped file waits for "はい".
+    if (!document.getElementById('NewConstchk').open) files.dropped = null;
   });
 
   // The benchmark hook: ?bench=FILE&steps=N[&runs=R&point=K&size=WxH].

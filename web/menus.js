@@ -35,7 +35,7 @@ export class MenuBar {
         shortcut.className = 'shortcut';
         shortcut.textContent = item.shortcut;
         element.append(shortcut);
-        this.shortcuts.push({ ...parseShortcut(item.shortcut), name: item.name });
+        for (const keys of item.shortcut.split(';')) this.shortcuts.push({ ...parseShortcut(keys.trim()), name: item.name });
       }
       if (item.alwaysDisabled) element.classList.add('disabled');
       this.items.set(item.name, element);

@@ -72,6 +72,8 @@ export class Windows {
         this.control(id, 'Text1').value = state.text.replaceAll('\r\n', '\n');
         return;
       case WindowId.NewConstruction:
+        // What "はい" goes on to do: a new figure, loading another, or quitting.
+        if (state.question) this.control(id, 'label1').textContent = state.question;
         if (first) this.control(id, 'CommandCancel').focus();
         return;
       default: return this.syncAttribute(id, state);

@@ -96,6 +96,7 @@ void writeState(App& app, WindowId id, std::string& out) {
             break;
         case WindowId::NewConstruction:
             json.flag("visible", app.newConstruction.visible);
+            json.text("question", app.newConstruction.question);
             break;
     }
 }

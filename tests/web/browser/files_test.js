@@ -38,6 +38,9 @@ await run('files', async ({ browser, url, siteDir }) => {
   const garbage = path.join(scratch, 'garbage.zyl');
   fs.writeFileSync(garbage, 'this is no figure\r\n1,2,3\r\n');
   await f.key('o', 'Control');
+  assert.ok(await f.visible('NewConstchk'), 'a changed figure is asked about first');
+  assert.equal(await page.$eval('#NewConstchk [name=label1]', (e) => e.textContent), '現在の図は失われますが,別の図を読み込みますか。');
+  await f.clickControl('NewConstchk', 'CommandYes');
   const [chooser] = await Promise.all([page.waitForFileChooser(), f.clickControl('CommonDialog1', 'FromComputer')]);
   await chooser.accept([garbage]);
   await page.waitForSelector('#MessageBox[open]', { timeout: 5000 });

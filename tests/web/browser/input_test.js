@@ -69,6 +69,7 @@ await run('input', async ({ browser, url }) => {
   }, 'euler-line.zyl', fs.readFileSync(example, 'utf8'));
   await new Promise((resolve) => setTimeout(resolve, 200));
   await f.settle();
+  if (await f.visible('NewConstchk')) await f.clickControl('NewConstchk', 'CommandYes');  // the figure had changed
   assert.equal(await f.title(), '[euler-line.zyl] Zylen / Win 0.2.8');
   assert.deepEqual(errors, []);
 });

@@ -84,7 +84,7 @@ await run('tour', async ({ browser, url }) => {
   assert.ok(Math.abs(Number(view.match(/^値\s*:\s+(\S+)$/m)[1]) - 6) < 0.1, 'AB is 6 long');
   const oneNumber = await corner();
   assert.ok(oneNumber > 20, 'the number list shows the distance');
-  await f.key('y', 'Control');
+  await f.key('F4');  // 繰り返し(Redo): the measurement again
   assert.equal(await f.panel(1), '選択(作図中)');
   await f.key('Enter');
   await f.key('Enter');
@@ -93,6 +93,10 @@ await run('tour', async ({ browser, url }) => {
   await f.key('z', 'Control');
   assert.equal(count(await f.dataView(), '数'), 1);
   assert.equal(await corner(), oneNumber, 'the undone number is gone from the list');
+  await f.key('y', 'Control');  // やり直し brings it back, then it is undone again
+  assert.equal(count(await f.dataView(), '数'), 2);
+  await f.key('z', 'Control');
+  assert.equal(count(await f.dataView(), '数'), 1);
 
   // Attributes: A is renamed P, drawn red with a blue locus; the circle green.
   await f.menu('編集', '基本的なことの設定', '点');
@@ -184,11 +188,11 @@ await run('tour', async ({ browser, url }) => {
   const before = await f.dataView();
   assert.equal(count(before, '点'), 4);
 
-  // New: asked first; "はい" empties the window and places points again.
+  // New: the figure was just saved, so nothing is asked; the window empties,
+  // is untitled again and places points.
   await f.key('n', 'Control');
-  assert.ok(await f.visible('NewConstchk'));
-  assert.equal(await page.$eval('#NewConstchk [name=label1]', (e) => e.textContent), '現在の図は失われますが,新しい図を作図しますか。');
-  await f.clickControl('NewConstchk', 'CommandYes');
+  assert.ok(!(await f.visible('NewConstchk')));
+  assert.equal(await f.title(), '[untitled] Zylen / Win 0.2.8');
   await page.focus('#ZYcanvas');
   await f.key('Escape');
   assert.equal(count(await f.dataView(), '点'), 0);
