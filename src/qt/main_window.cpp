@@ -8,17 +8,20 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTime>
 
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
+#include "shell/display_memory.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/status.hpp"
 
 namespace zylen::qt {
 
 namespace {
+constexpr int kTitleBarButtonsWidth = 160;  // pixels
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string str(const QString& s) { return s.toUtf8().toStdString(); }
 }  // namespace
@@ -48,7 +51,14 @@ void QtPlatform::messageBox(std::string_view text) {
         return;
     }
     window_.refreshCanvas();
-    QMessageBox::information(&window_, qs(kAppTitle), qs(text));
+    QMessageBox box(QMessageBox::Information, qs(kAppTitle), qs(text), QMessageBox::Ok, &window_);
+    // A box narrower than its title bar cuts the caption: room for the caption
+    // and the bar's buttons.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int captionWidth = box.fontMetrics().horizontalAdvance(qs(kAppTitle)) + kTitleBarButtonsWidth;
+        label->setMinimumWidth(std::max(label->minimumWidth(), captionWidth));
+    }
+    box.exec();
 }
 
 void QtPlatform::setCaption(std::string_view text) { window_.setWindowTitle(qs(text)); }
@@ -114,6 +124,19 @@ void QtPlatform::hideWindow(WindowId id) { window_.hideCoreWindow(id); }
 
 // ---- MainWindow ----
 
+namespace {
+
+// The user's settings file (in the user's config folder), only when the
+// program has named its organisation: the program does at start; tests name a
+// temporary folder or none, so they never touch the user's file.
+std::unique_ptr<QSettings> userSettings() {
+    if (QCoreApplication::organizationName().isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+}  // namespace
+
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("ZYwin"));
     platform_ = std::make_unique<QtPlatform>(*this);
@@ -123,10 +146,23 @@ MainWindow::MainWindow() {
     buildMenus();
     buildStatusBar();
     app_->start();
-    resize(452, 395);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+    const std::unique_ptr<QSettings> settings = userSettings();
+    if (settings && settings->contains(QStringLiteral("display/lineWidth"))) {
+        RememberedDisplay d;
+        d.labelsHidden = settings->value(QStringLiteral("display/labelsHidden"), false).toBool();
+        d.lineWidth = settings->value(QStringLiteral("display/lineWidth"), 1).toInt();
+        d.fontSize = settings->value(QStringLiteral("display/fontSize"), 9.0).toDouble();
+        d.digits = settings->value(QStringLiteral("display/digits"), 0).toInt();
+        d.axesShown = settings->value(QStringLiteral("display/axes"), false).toBool();
+        applyRememberedDisplay(*app_, d);
+    }
+    if (!settings || !restoreGeometry(settings->value(QStringLiteral("window/geometry")).toByteArray())) {
+        // First start: the size and place of the window as it has always opened.
+        resize(452, 395);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
     }
     canvas_->setFocus();
 }
@@ -255,7 +291,20 @@ void MainWindow::hideCoreWindow(WindowId id) {
     }
 }
 
+void MainWindow::rememberSettings() {
+    const std::unique_ptr<QSettings> settings = userSettings();
+    if (!settings) return;
+    const RememberedDisplay d = rememberedDisplay(*app_);
+    settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("display/labelsHidden"), d.labelsHidden);
+    settings->setValue(QStringLiteral("display/lineWidth"), d.lineWidth);
+    settings->setValue(QStringLiteral("display/fontSize"), d.fontSize);
+    settings->setValue(QStringLiteral("display/digits"), d.digits);
+    settings->setValue(QStringLiteral("display/axes"), d.axesShown);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    rememberSettings();
     for (QWidget* w : std::as_const(windows_)) w->hide();
     QMainWindow::closeEvent(event);
 }

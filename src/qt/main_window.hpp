@@ -75,6 +75,9 @@ public:
     void refreshCanvas();
     // A menu item can be chosen now: it and every menu above it are enabled.
     bool reachable(std::string_view item) const;
+    // Writes the window's size and place and the display settings to the
+    // user's settings (also done on closing).
+    void rememberSettings();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -166,7 +166,10 @@ void drawPointRecord(App& app, const PointRecord& point) {
 
 void drawLineRecord(App& app, const LineRecord& line) {
     if (!isDefined(line.check)) return;
-    const double reach = kLineReach * app.view.halfWidth;
+    // Long enough to cross the window also from a first point outside it (the view may be panned).
+    const Viewport& v = app.view;
+    const double reach = kLineReach * v.halfWidth + std::max(0.0, std::fabs(line.x1 - v.centreX) - v.halfWidth) +
+                         std::max(0.0, std::fabs(line.y1 - v.centreY) - v.halfHeight);
     double ax = line.x1, ay = line.y1, bx = 0, by = 0;
     switch (line.lineKind) {
         case kStraight:
@@ -254,7 +257,8 @@ void drawPointLabel(App& app, ObjectRef ref, int textColour, bool fromSnapshot) 
     if (!isDefined(app.doc.current.points[i].check)) return;
     const PointRecord& p = fromSnapshot ? app.doc.snapshot.points[i] : app.doc.current.points[i];
     if (!finite(p.x, p.y)) return;
-    if (std::fabs(p.x) > app.view.halfWidth || std::fabs(p.y) > app.view.halfHeight) return;
+    if (std::fabs(p.x - app.view.centreX) > app.view.halfWidth || std::fabs(p.y - app.view.centreY) > app.view.halfHeight)
+        return;
     s.setTextPosition(p.x, p.y);
     s.print(p.name.view(), false);
 }
@@ -285,7 +289,7 @@ void drawNumberList(App& app) {
         const NumberRecord& n = doc.number(i);
         if (!listed(n)) continue;
         ++k;
-        const double y = kNumberListBottomPixels * v.unitsPerPixel - v.halfHeight + (shown - k + 1) * lineHeight;
+        const double y = kNumberListBottomPixels * v.unitsPerPixel + v.bottom() + (shown - k + 1) * lineHeight;
 
         LineBuffer head;
         head.append(numberChars(i).view());
@@ -298,13 +302,13 @@ void drawNumberList(App& app) {
         appendMeasure(body, numberChars(n.value).view(), digits);
 
         // Paint over the value drawn last time, then print the line anew.
-        s.setTextPosition(-v.halfWidth, y);
+        s.setTextPosition(v.left(), y);
         s.print(head.view(), true);
         const Rgb remembered = s.foreColor();
         s.setForeColor(paletteEntry(0));
         s.print(oldBody.view(), false);
         s.setForeColor(remembered);
-        s.setTextPosition(-v.halfWidth, y);
+        s.setTextPosition(v.left(), y);
         LineBuffer whole = head;
         whole.append(body.view());
         s.print(whole.view(), false);

@@ -56,7 +56,11 @@ public:
 
 // Secondary windows whose logic lives in the core (shell/); the platform only
 // shows them, hides them and re-reads their state.
-enum class WindowId { NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction };
+enum class WindowId {
+    NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction,
+    FormulaDialog,  // "数式"
+    UsageGuide,     // "使い方"
+};
 
 class Platform : public Alerts {
 public:

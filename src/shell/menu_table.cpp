@@ -102,7 +102,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuMlength", "長さ", "mnuMeasure"},
     {"mnuMlengthCenshu", "円周", "mnuMlength"},
     {"mnuMlengthCradius", "円の半径", "mnuMlength"},
-    {"mnuMcalc", "数式", "mnuMeasure", true},
+    {"mnuMcalc", "数式", "mnuMeasure"},
     {"mnuMfunc", "関数", "mnuMeasure"},
     {"mnuMFsin", "SIN", "mnuMfunc"},
     {"mnuMFcos", "COS", "mnuMfunc"},
@@ -114,6 +114,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
     {"mnuZoomOut", "/ 2", "mnuZom"},
+    {"mnuZoomFit", "全体を表示", "mnuZom", false, "Ctrl+0"},
 
     {"mnuLocus", "軌跡", ""},
     {"mnuLocusOn", "On", "mnuLocus"},
@@ -144,6 +145,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuBench", "ベンチマーク(100回変形)", "mnuEdit"},
 
     {"mnuHelp", "ﾍﾙﾌﾟ", ""},
+    {"mnuHelpGuide", "使い方", "mnuHelp", false, "F1"},
     {"mnuVersion", "ﾊﾞｰｼﾞｮﾝ", "mnuHelp"},
 };
 

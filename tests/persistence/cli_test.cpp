@@ -76,8 +76,11 @@ TEST(CommandLine, VersionAndHelp) {
     for (const MenuItem& item : menuTable()) {
         if (item.shortcut.empty()) continue;
         ++shortcuts;
-        const std::string row = std::string(item.shortcut) + "  " + std::string(item.caption) + "\n";
-        EXPECT_NE(help.out.find(row), std::string::npos) << row;
+        // The shortcut, blanks that line the captions up, the caption.
+        const std::size_t at = help.out.find("  " + std::string(item.shortcut) + " ");
+        ASSERT_NE(at, std::string::npos) << item.shortcut;
+        const std::size_t caption = help.out.find_first_not_of(' ', at + 2 + item.shortcut.size());
+        EXPECT_EQ(help.out.substr(caption, item.caption.size() + 1), std::string(item.caption) + "\n") << item.shortcut;
     }
     EXPECT_GE(shortcuts, 8);
     for (const char* form : {"--dump", "--export", "--version", "--size", "--scale", "--axes"})

@@ -127,6 +127,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
     {"mnuZoomOut", "/ 2", "mnuZom"},
+    {"mnuZoomFit", "全体を表示", "mnuZom"},
     {"mnuLocus", "軌跡", ""},
     {"mnuLocusOn", "On", "mnuLocus"},
     {"mnuLocusOff", "Off", "mnuLocus"},
@@ -153,6 +154,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuEcallHis", "call history", "mnuEdit"},
     {"mnuBench", "ベンチマーク(100回変形)", "mnuEdit"},
     {"mnuHelp", "ﾍﾙﾌﾟ", ""},
+    {"mnuHelpGuide", "使い方", "mnuHelp"},
     {"mnuVersion", "ﾊﾞｰｼﾞｮﾝ", "mnuHelp"},
 };
 
@@ -224,7 +226,7 @@ private slots:
         QCOMPARE(items, static_cast<int>(menuTable().size()));
 
         // Items shown disabled and never enabled.
-        for (const char* name : {"mnuDeformPts", "mnuVar", "mnuMcalc"}) QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"mnuDeformPts", "mnuVar"}) QVERIFY2(!w.action(name)->isEnabled(), name);
     }
 
     void shortcutsBesideTheirItems() {
@@ -232,6 +234,7 @@ private slots:
         const std::pair<const char*, const char*> shortcuts[] = {
             {"mnuNew", "Ctrl+N"}, {"mnuLoad", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},       {"mnuExit", "Ctrl+Q"},
             {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "Ctrl+Y"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
+            {"mnuZoomFit", "Ctrl+0"}, {"mnuHelpGuide", "F1"},
         };
         for (auto [name, keys] : shortcuts) QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)));
         // No action takes a key that a mode needs.

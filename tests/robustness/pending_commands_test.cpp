@@ -47,7 +47,8 @@ const std::set<std::string> kWithinTheMode = {
     "mnuNew",  // asks first; the answer ends the waiting command
     "mnuExit", "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
-    "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN", "mnuPboundL", "mnuPboundC",  // the last four do nothing
+    "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN",  // the last two do nothing
+    "mnuZoomFit", "mnuHelpGuide",
 };
 
 // Items whose commands stack over a drag and return to it.

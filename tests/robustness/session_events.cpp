@@ -135,6 +135,8 @@ std::string formatEvent(const Event& e) {
         case EventKind::NumberChoose: out << "number choose " << e.a; break;
         case EventKind::NumberNew: out << "number new " << quoted(e.text); break;
         case EventKind::NumberCancel: out << "number cancel"; break;
+        case EventKind::FormulaOk: out << "formula ok " << quoted(e.text); break;
+        case EventKind::FormulaCancel: out << "formula cancel"; break;
         case EventKind::NumberExisting: out << "number existing"; break;
         case EventKind::AttrName: out << "attr " << kObjectKinds[e.a] << " name " << quoted(e.text); break;
         case EventKind::AttrChoose: out << "attr " << kObjectKinds[e.a] << ' ' << e.name << ' ' << e.b; break;
@@ -203,6 +205,16 @@ std::optional<Event> parseEvent(const std::string& line, std::string* error) {
     if (head == "resize") {
         e.kind = EventKind::Resize;
         if (w.size() != 3 || !toInt(w[1], e.a) || !toInt(w[2], e.b)) return fail("width and height expected");
+        return e;
+    }
+    if (head == "formula" && w.size() == 3 && w[1] == "ok") {
+        e.kind = EventKind::FormulaOk;
+        e.text = w[2];
+        e.hasText = true;
+        return e;
+    }
+    if (head == "formula" && w.size() == 2 && w[1] == "cancel") {
+        e.kind = EventKind::FormulaCancel;
         return e;
     }
     if (head == "number" && w.size() >= 2) {
@@ -570,6 +582,14 @@ void Driver::run(const Event& e) {
         case EventKind::NumberCancel:
             if (app.numberDialog.visible) numberDialogCancel(app);
             break;
+        case EventKind::FormulaOk:
+            if (!app.formulaDialog.visible) break;
+            formulaDialogTextChanged(app, e.text);
+            formulaDialogOk(app);
+            break;
+        case EventKind::FormulaCancel:
+            if (app.formulaDialog.visible) formulaDialogCancel(app);
+            break;
         case EventKind::NumberExisting:
             if (app.numberDialog.visible) numberDialogExistingHalf(app);
             break;
@@ -833,6 +853,7 @@ void Driver::escapeAll() {
     // Esc in an open modal-like dialog is its cancel; in the window it goes to the mode.
     for (int i = 0; i < 4 * ModeStack::kTopmost && app.modes.top() > 1; ++i) {
         if (app.numberDialog.visible) numberDialogCancel(app);
+        else if (app.formulaDialog.visible) formulaDialogCancel(app);
         else if (app.bind.visible) bindCancel(app);
         else app.keyDown(kKeyEsc, 0);
     }
@@ -1117,6 +1138,15 @@ Event Generator::next(const Driver& driver) {
     const App& app = driver.app();
     const bool attributeOpen = app.attributes.point.visible || app.attributes.line.visible || app.attributes.circle.visible;
     if (app.numberDialog.visible && chance(0.85)) return numberEvent(app);
+    if (app.formulaDialog.visible && chance(0.85)) {
+        // Formulas that read, that name a missing number, and that do not read.
+        static constexpr const char* kFormulas[] = {"x1", "x1+x1*x1", "x1^x1-x1/x1", "x2-x1", "x31", "x1+", "y1", ""};
+        Event e;
+        e.kind = chance(0.2) ? EventKind::FormulaCancel : EventKind::FormulaOk;
+        e.text = kFormulas[below(static_cast<int>(std::size(kFormulas)))];
+        e.hasText = e.kind == EventKind::FormulaOk;
+        return e;
+    }
     if (app.bind.visible && chance(0.8)) return bindEvent();
     if (app.newConstruction.visible && chance(0.4)) return newEvent();
     if (attributeOpen && chance(0.35)) return attributeEvent(app);

@@ -35,6 +35,8 @@ enum class EventKind {
     NumberNew,       // number new "TEXT"  new-number half, type TEXT, OK
     NumberCancel,    // number cancel
     NumberExisting,  // number existing    back to the existing-number half
+    FormulaOk,       // formula ok "TEXT"  type TEXT in "数式" and OK
+    FormulaCancel,   // formula cancel
     AttrName,    // attr point|line|circle name "TEXT"
     AttrChoose,  // attr KIND colour|locus|kind|independent POS
     AttrOk,      // attr KIND ok
