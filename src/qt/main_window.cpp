@@ -1,6 +1,12 @@
 #include "qt/main_window.hpp"
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,10 +18,13 @@
 #include <QStatusBar>
 #include <QTime>
 
+#include <sstream>
+
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
 #include "shell/display_memory.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/picture_export.hpp"
 #include "shell/status.hpp"
 
 namespace zylen::qt {
@@ -112,6 +121,56 @@ std::optional<std::string> QtPlatform::saveFileDialog() {
     const QString path = QFileDialog::getSaveFileName(&window_);
     if (path.isEmpty()) return std::nullopt;
     return str(path);
+}
+
+std::optional<std::string> QtPlatform::savePictureDialog() {
+    if (saveHook) return saveHook();
+    window_.refreshCanvas();
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("画像として保存"), QString(),
+                                                      QStringLiteral("画像 (*.svg *.png *.pdf)"));
+    if (path.isEmpty()) return std::nullopt;
+    return str(path);
+}
+
+namespace {
+// The figure drawn antialiased on an image of the window's size.
+QImage figureImage(int width, int height, const Platform::FigureDrawer& draw) {
+    QtSurface surface;
+    surface.resize(width, height, 1.0);
+    draw(surface);
+    surface.flush();
+    return surface.image();
+}
+}  // namespace
+
+bool QtPlatform::writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) {
+    const QImage image = figureImage(width, height, draw);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pdf) {
+        // One page of the picture's size, a point per pixel; the figure as an image on it.
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        writer.setCreator(qs(kAppTitle));
+        QPainter painter(&writer);
+        painter.drawImage(QRectF(0, 0, width, height), image);
+        if (!painter.end()) return false;
+    } else {
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) return false;
+    }
+    std::ostringstream ignored;
+    return writePictureFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ignored);
+}
+
+bool QtPlatform::copyPicture(int width, int height, const FigureDrawer& draw) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    clipboard->setImage(figureImage(width, height, draw));
+    return true;
 }
 
 double QtPlatform::clockSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }

@@ -41,6 +41,9 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog() override;
     std::optional<std::string> saveFileDialog() override;
+    std::optional<std::string> savePictureDialog() override;
+    bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
+    bool copyPicture(int width, int height, const FigureDrawer& draw) override;
     double clockSeconds() override;
     void endProgram() override;
     void showWindow(WindowId id) override;

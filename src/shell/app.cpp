@@ -16,6 +16,7 @@
 #include "shell/data_view.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
+#include "shell/picture_export.hpp"
 #include "shell/status.hpp"
 
 namespace zylen {
@@ -274,6 +275,8 @@ void App::menu(std::string_view item) {
     else if (item == "mnuLoad") menuLoad(*this);
     else if (item == "mnuSave") menuSave(*this);
     else if (item == "mnuExit") platform.endProgram();
+    else if (item == "mnuSavePicture") saveWindowPicture(*this);
+    else if (item == "mnuCopyPicture") copyWindowPicture(*this);
     else if (item == "mnuDeform1Pt") deformOnePoint(*this);
     else if (item == "mnuPnewFreeP") newPointBegin(*this);
     else if (item == "mnuPboundL") boundPointBegin(*this, kLine);

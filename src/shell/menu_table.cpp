@@ -11,6 +11,8 @@ constexpr MenuItem kMenu[] = {
     {"mnuNew", "新規作成", "mnuFile", false, "Ctrl+N"},
     {"mnuLoad", "例の読み込み", "mnuFile", false, "Ctrl+O"},
     {"mnuSave", "保存", "mnuFile", false, "Ctrl+S"},
+    {"mnuSavePicture", "画像として保存", "mnuFile"},
+    {"mnuCopyPicture", "画像としてコピー", "mnuFile", false, "Ctrl+C"},
     {"mnuExit", "終了", "mnuFile", false, "Ctrl+Q"},
 
     {"mnuDeform", "変形", ""},

@@ -28,6 +28,8 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuNew", "新規作成", "mnuFile"},
     {"mnuLoad", "例の読み込み", "mnuFile"},
     {"mnuSave", "保存", "mnuFile"},
+    {"mnuSavePicture", "画像として保存", "mnuFile"},
+    {"mnuCopyPicture", "画像としてコピー", "mnuFile"},
     {"mnuExit", "終了", "mnuFile"},
     {"mnuDeform", "変形", ""},
     {"mnuDeform1Pt", "1点を動かす", "mnuDeform"},
@@ -234,7 +236,7 @@ private slots:
         const std::pair<const char*, const char*> shortcuts[] = {
             {"mnuNew", "Ctrl+N"}, {"mnuLoad", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},       {"mnuExit", "Ctrl+Q"},
             {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "Ctrl+Y"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
-            {"mnuZoomFit", "Ctrl+0"}, {"mnuHelpGuide", "F1"},
+            {"mnuZoomFit", "Ctrl+0"}, {"mnuHelpGuide", "F1"}, {"mnuCopyPicture", "Ctrl+C"},
         };
         for (auto [name, keys] : shortcuts) QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)));
         // No action takes a key that a mode needs.

@@ -1,5 +1,6 @@
 // The window's view commands (wheel, middle and Shift drags, "全体を表示"),
 // the formula and usage-guide windows, and the settings kept between runs.
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,37 @@ private slots:
         QCOMPARE(f.app().doc.stepCount, steps + 1);
         QCOMPARE(QString::fromStdString(f.app().doc.number(7).formula.str()), QStringLiteral("x1*x3+x5"));
         QCOMPARE(f.app().doc.number(7).value, 7.0);
+    }
+
+    void picturesFromTheWindow() {
+        WindowFixture f;
+        f.placePoints({{-3, -2}, {3, -2}, {0, 3}});
+        const QSize client = f.canvas()->size();
+        // PNG: the figure at the window's size, its points where the window shows them.
+        const QString png = outputPath(QStringLiteral("window-picture.png"));
+        f.saveAnswers.push_back(png.toStdString());
+        f.menu("mnuSavePicture");
+        QVERIFY(f.messages.empty());
+        QImage image(png);
+        QCOMPARE(image.size(), client);
+        const QPoint c = f.pixelOf(0, 3);
+        QVERIFY(image.pixelColor(c) != QColor(192, 192, 192) || image.pixelColor(c + QPoint(1, 0)) != QColor(192, 192, 192));
+        // PDF: one page holding the picture.
+        const QString pdf = outputPath(QStringLiteral("window-picture.pdf"));
+        f.saveAnswers.push_back(pdf.toStdString());
+        f.menu("mnuSavePicture");
+        QVERIFY(f.messages.empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Type /Page"));
+        // Ctrl+C: the same picture on the clipboard.
+        QGuiApplication::clipboard()->clear();
+        f.key(Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), client);
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
     }
 
     void usageGuideWindow() {

@@ -48,7 +48,7 @@ const std::set<std::string> kWithinTheMode = {
     "mnuExit", "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
     "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN",  // the last two do nothing
-    "mnuZoomFit", "mnuHelpGuide",
+    "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture",
 };
 
 // Items whose commands stack over a drag and return to it.
