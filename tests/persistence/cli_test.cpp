@@ -83,6 +83,9 @@ TEST(CommandLine, VersionAndHelp) {
         EXPECT_EQ(help.out.substr(caption, item.caption.size() + 1), std::string(item.caption) + "\n") << item.shortcut;
     }
     EXPECT_GE(shortcuts, 8);
+    // Menu items without a shortcut and the mouse's view commands are named too.
+    for (const char* item : {"画像として保存", "直線上", "円上", "数式", "使い方", "wheel", "middle button"})
+        EXPECT_NE(help.out.find(item), std::string::npos) << item;
     for (const char* form : {"--dump", "--export", "--version", "--size", "--scale", "--axes"})
         EXPECT_NE(help.out.find(form), std::string::npos) << form;
 }

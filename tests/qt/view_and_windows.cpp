@@ -2,6 +2,8 @@
 // the formula and usage-guide windows, and the settings kept between runs.
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -157,6 +159,26 @@ private slots:
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), client);
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void versionBoxHasRoomForItsCaption() {
+        WindowFixture f;
+        f.window->platform().messageHook = nullptr;  // the real box
+        int boxWidth = 0, captionWidth = 0;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            caption = box->windowTitle();
+            boxWidth = box->width();
+            captionWidth = box->fontMetrics().horizontalAdvance(caption);
+            QVERIFY(box->grab().save(outputPath(QStringLiteral("version-box.png"))));
+            box->accept();
+        });
+        f.menu("mnuVersion");
+        QCOMPARE(caption, QStringLiteral("Zylen / Win"));
+        // Wider than the caption with the title bar's buttons (about three of 40 pixels) beside it.
+        QVERIFY2(boxWidth >= captionWidth + 120, qPrintable(QStringLiteral("%1 %2").arg(boxWidth).arg(captionWidth)));
     }
 
     void usageGuideWindow() {
