@@ -151,8 +151,7 @@ void App::wheelZoom(int steps, double x, double y) {
     for (int i = 0; i > steps; --i) zoomOut(view);
     if (view.unitsPerPixel == before && !limitReached) return;
     if (!limitReached) keepPointInPlace(view, before, x, y);
-    setScreen(view, surface());
-    redraw(*this);
+    showInNewView();
 }
 
 bool App::startsPan(int button, int shift, double x, double y) const {
@@ -172,14 +171,33 @@ bool App::startsPan(int button, int shift, double x, double y) const {
 void App::panBy(double dxPixels, double dyPixels) {
     if (dxPixels == 0 && dyPixels == 0) return;
     panByPixels(view, dxPixels, dyPixels);
-    setScreen(view, surface());
-    redraw(*this);
+    showInNewView();
 }
 
 void App::fitWindowToFigure() {
     fitToBounds(view, figureBounds(doc), surface().clientWidth(), surface().clientHeight());
+    showInNewView();
+}
+
+void App::showInNewView() {
     setScreen(view, surface());
     redraw(*this);
+    // The wheel and the drags come in the middle of choosing or placing: the
+    // highlight of what is being chosen or placed is shown again.
+    switch (currentMode()) {
+        case mode::kPickDrag:
+        case mode::kPickInput:
+        case mode::kPickEdit:
+        case mode::kPickBindPoint:
+        case mode::kPickBindTarget:
+            if (pick.current.index != 0 && !numberDialog.visible) candidateHighlight(*this, pick.current);
+            break;
+        case mode::kPlacePoint:
+            if (command.newPoint.index != 0) candidateHighlight(*this, command.newPoint);
+            break;
+        default:
+            break;
+    }
 }
 
 void App::toggleLabels() {

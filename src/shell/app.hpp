@@ -76,6 +76,9 @@ struct App {
     bool startsPan(int button, int shift, double x, double y) const;
     void panBy(double dxPixels, double dyPixels);  // the figure follows the mouse
     void fitWindowToFigure();                        // "全体を表示"
+    // setScreen and the full redraw after a view change, with the highlight of
+    // an object being chosen or placed drawn again.
+    void showInNewView();
 
     // Mode stack with the refusal of a push beyond its top (beep).
     void pushMode(ModeCode code);

@@ -165,6 +165,34 @@ TEST_F(ViewportCommands, ZoomAndPanRedrawTheTraces) {
     }
 }
 
+TEST_F(ViewportCommands, TheObjectBeingChosenOrPlacedStaysHighlighted) {
+    triangle();
+    const auto highlightedAfterRedraw = [&](Rgb colour, const char* op = nullptr) {
+        const auto& calls = platform.surf.calls;
+        std::size_t lastClear = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].op == "cls") lastClear = i;
+        for (std::size_t i = lastClear; i < calls.size(); ++i)
+            if (calls[i].colour == colour && (op == nullptr || calls[i].op == op)) return true;
+        return false;
+    };
+    const Rgb red = rgb(128, 0, 0), black = rgb(0, 0, 0);
+    menu("mnlL2P");  // choosing the first point: A is highlighted in red
+    platform.surf.clearLog();
+    app.wheelZoom(1, 1, 1);
+    EXPECT_TRUE(highlightedAfterRedraw(red));
+    platform.surf.clearLog();
+    app.panBy(5, 5);
+    EXPECT_TRUE(highlightedAfterRedraw(red));
+    press(kKeyEsc);
+    menu("mnuPnewFreeP");  // the pending point's black circle
+    app.doc.point(4).x = 1;
+    platform.surf.clearLog();
+    menu("mnuZoomFit");
+    EXPECT_TRUE(highlightedAfterRedraw(black, "circle"));
+    EXPECT_EQ(mode(), mode::kPlacePoint);
+}
+
 TEST_F(ViewportCommands, GridFollowsThePannedView) {
     menu("mnuOAxis");
     platform.surf.clearLog();
