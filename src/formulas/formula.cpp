@@ -99,12 +99,7 @@ double reduceTokens(Tokens& t, FormulaSlots& slots, int used) {
 
 }  // namespace
 
-void evaluateFormula(Construction& doc, int step) {
-    if (!isStepNumber(step)) return;
-    const ObjectRef target = doc.step(step).outputs[1];
-    if (!namesRecord(target, kNumber)) return;
-    NumberRecord* out = &doc.number(target.index);
-
+std::optional<double> formulaValue(const Construction& doc, std::string_view formula) {
     // Operand k (from 1) is copied into slot k: the normalised formula is x1 op x2 op ...
     FormulaSlots slots;  // every slot is written before it is read
     bool valid = true;
@@ -119,14 +114,24 @@ void evaluateFormula(Construction& doc, int step) {
         slots[k + 1] = doc.number(static_cast<int>(index)).value;
         return static_cast<long>(k + 1);
     };
-    valid = split(out->formula.view(), t, operand) && valid;
+    valid = split(formula, t, operand) && valid;
     const double value = valid ? reduceTokens(t, slots, static_cast<int>(t.operators) + 1) : kNoValue;
-    if (!std::isfinite(value)) {
-        out->check = 0;
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void evaluateFormula(Construction& doc, int step) {
+    if (!isStepNumber(step)) return;
+    const ObjectRef target = doc.step(step).outputs[1];
+    if (!namesRecord(target, kNumber)) return;
+    NumberRecord& out = doc.number(target.index);
+    const std::optional<double> value = formulaValue(doc, out.formula.view());
+    if (!value) {
+        out.check = 0;
         return;
     }
-    out->value = value;
-    out->check = kTrue;
+    out.value = *value;
+    out.check = kTrue;
 }
 
 }  // namespace zylen

@@ -7,6 +7,7 @@
 // rank "^" > "/" > "*" > "-" > "+", each applied leftmost first. There is no
 // unary minus, no parenthesis and no literal.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "model/construction.hpp"
@@ -21,5 +22,9 @@ using FormulaSlots = std::array<double, kFormulaSlotCount + 1>;
 // becomes undefined (value kept) when the formula has no operand, names a
 // number outside the table, or its value is not a finite number.
 void evaluateFormula(Construction& doc, int step);
+
+// The value of `formula` over the numbers of `doc`, as a "CALC" step would
+// compute it; nothing where that step's number would be undefined.
+std::optional<double> formulaValue(const Construction& doc, std::string_view formula);
 
 }  // namespace zylen

@@ -13,6 +13,7 @@
 #include "render/viewport.hpp"
 #include "shell/app.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/formula_dialog.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/number_dialog.hpp"
 #include "shell/status.hpp"
@@ -498,7 +499,97 @@ void newPointBegin(App& app) {
     candidateHighlight(app, app.command.newPoint);
 }
 
+void boundPointBegin(App& app, int kind) {
+    cancelPendingCommand(app);
+    const std::string_view item = kind == kLine ? "mnuPboundL" : "mnuPboundC";
+    const MenuItem* entry = findMenuItem(item);
+    const std::string caption(entry != nullptr ? entry->caption : "");
+    if (app.doc.count(kind) == 0) {
+        app.platform.messageBox("「" + caption + "」の元にするものが足りません。まず,それを作ってください。");
+        refreshStatus(app);
+        return;
+    }
+    Needs needs;
+    needs.steps = 1;
+    needs.objects[kPoint] = 1;
+    if (!fits(app, needs)) {
+        app.platform.messageBox(capacityMessage(caption));
+        refreshStatus(app);
+        return;
+    }
+    app.command.boundTarget = {};
+    app.pushMode(mode::kAddOnFigure);
+    // The pick hands its object to the mode below its selection mode, as the
+    // binding's target pick does (53 twice: Esc pops one, the pick the other).
+    app.pushMode(mode::kPickBindTarget);
+    app.pushMode(mode::kPickBindTarget);
+    refreshStatus(app);
+    pickStart(app, {static_cast<int16>(kind), 0});
+}
+
+void boundPointTargetChosen(App& app, ObjectRef target) {
+    while (app.currentMode() == mode::kPickBindTarget) app.popMode();
+    const bool valid = (target.kind == kLine || target.kind == kCircle) && target.index >= 1 &&
+                       target.index <= app.doc.count(target.kind);
+    if (!valid) {
+        if (app.currentMode() == mode::kAddOnFigure) app.popMode();
+        refreshStatus(app);
+        redraw(app);
+        return;
+    }
+    redraw(app);
+    inputMark(app, target);
+    // Placed like a free point; the mode below (25) ends the command after one point.
+    app.pushMode(mode::kPlacePoint);
+    refreshStatus(app);
+    ConstructionStep& step = appendStep(app.doc, "PNEW");
+    resetCommandSlots(app.command);
+    const int16 n = addObject(app.doc, kPoint);
+    step.outputs[1] = {kPoint, n};
+    setIndependence(app.doc, n, kTrue);
+    PointRecord& p = app.doc.point(n);
+    p.marker = kMarkerCircle;
+    p.check = kTrue;
+    p.color = kDefaultColour;
+    app.command.newPoint = {kPoint, n};
+    app.command.boundTarget = target;
+    candidateHighlight(app, app.command.newPoint);
+}
+
 namespace {
+
+// The pending point of "図形上の新しい点" goes to the nearest point of its
+// line or circle and is bound there; the command ends.
+void placeBoundPoint(App& app) {
+    const ObjectRef ref = app.command.newPoint;
+    const ObjectRef target = app.command.boundTarget;
+    PointRecord& p = app.doc.point(ref.index);
+    if (target.kind == kLine) {
+        const LineRecord& l = app.doc.line(target.index);
+        const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
+        const double t = dd > 0 ? ((p.x - l.x1) * l.dirX + (p.y - l.y1) * l.dirY) / dd : 0;
+        p.x = l.x1 + t * l.dirX;
+        p.y = l.y1 + t * l.dirY;
+        setBinding(app.doc, ref.index, kOnLine, target.index);
+    } else {
+        const CircleRecord& c = app.doc.circle(target.index);
+        const double dx = p.x - c.cx, dy = p.y - c.cy;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        // From the centre every point of the circle is nearest: the one at angle 0.
+        p.x = c.cx + (d > 0 ? dx / d : 1) * c.radius;
+        p.y = c.cy + (d > 0 ? dy / d : 0) * c.radius;
+        setBinding(app.doc, ref.index, kOnCircle, target.index);
+    }
+    parameterFromPosition(app.doc, ref.index);
+    p.marker = kMarkerDot;
+    app.command.newPoint = {};
+    app.command.boundTarget = {};
+    app.popMode();  // 28
+    if (app.currentMode() == mode::kAddOnFigure) app.popMode();
+    refreshDerivedNames(app.doc);
+    refreshStatus(app);
+    redraw(app);
+}
 
 // Fixes the pending point (at the click, or where it stands) and goes on with
 // the next one.
@@ -509,6 +600,10 @@ void placePendingPoint(App& app, const double* x, const double* y) {
     if (x != nullptr && y != nullptr) {
         p.x = *x;
         p.y = *y;
+    }
+    if (app.command.boundTarget.index != 0) {
+        placeBoundPoint(app);
+        return;
     }
     p.marker = kMarkerCross;
     drawObject(app.figure(), ref, kDrawNormal);
@@ -561,6 +656,9 @@ void newPointByKey(App& app, int key) {
             p.marker = kMarkerDot;
             dropNewestObject(app.doc, kPoint);
             app.popMode();
+            // A point on a line or circle: the command ends with it.
+            if (app.currentMode() == mode::kAddOnFigure) app.popMode();
+            app.command.boundTarget = {};
             refreshStatus(app);
             redraw(app);
             break;
@@ -591,6 +689,9 @@ void cancelCommands(App& app, bool keepDragging) {
             case mode::kPlacePoint:
                 newPointByKey(app, kKeyEsc);
                 break;
+            case mode::kFormulaInput:
+                formulaDialogCancel(app);
+                break;
             case mode::kPickDrag:
                 candidatesMark(app, 0);
                 app.popMode();
@@ -618,6 +719,7 @@ void cancelCommands(App& app, bool keepDragging) {
                 needRedraw = true;
                 break;
             case mode::kConstruct:
+            case mode::kAddOnFigure:
             case mode::kPickMultiple:
             case mode::kPickEdit:
             case mode::kEditPoint:

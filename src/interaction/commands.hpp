@@ -23,6 +23,9 @@ struct CommandState {
     int16 vertexNumber = 0;
     std::array<int16, kCapacity + 2> vertices{};
     int16 polygonStep = 0;  // the "LPGN" step of the polygon in progress
+    // "図形上の新しい点": the line or circle the pending point is bound to
+    // (index 0 while it is being chosen).
+    ObjectRef boundTarget{};
 };
 
 // What a menu item adds to the template of its code.
@@ -40,6 +43,13 @@ void vertexChosen(App& app, ObjectRef ref);
 void newPointBegin(App& app);
 void newPointByMouse(App& app, double x, double y);
 void newPointByKey(App& app, int key);
+// "図形上の新しい点" ("直線上" with kLine, "円上" with kCircle): choose the line
+// or circle, then place the point with a click or the keys as a free point is
+// placed; it lands at the nearest point of the chosen object and is bound to it.
+void boundPointBegin(App& app, int kind);
+// The chosen line or circle (from the pick in mode 53 over mode 25); index 0 cancels.
+void boundPointTargetChosen(App& app, ObjectRef target);
+
 // Ends whatever command waits for input as its cancel would (used before undo,
 // repeat, new and load). Returns to the mode below the command.
 void cancelPendingCommand(App& app);

@@ -12,6 +12,7 @@ int buttonState(Qt::MouseButtons buttons) {
     int state = 0;
     if (buttons & Qt::LeftButton) state |= kButtonLeft;
     if (buttons & Qt::RightButton) state |= kButtonRight;
+    if (buttons & Qt::MiddleButton) state |= kButtonMiddle;
     return state;
 }
 int shiftState(Qt::KeyboardModifiers m) {
@@ -46,15 +47,46 @@ void Canvas::resizeSurface() {
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
     const QPointF w = window_.surface().toWorld(event->position());
-    int button = 0;
-    if (event->button() == Qt::LeftButton) button = kButtonLeft;
-    if (event->button() == Qt::RightButton) button = kButtonRight;
+    const int button = buttonState(event->button());
     if (button == 0) return;
-    window_.app().mouseDown(button, shiftState(event->modifiers()), w.x(), w.y());
+    const int shift = shiftState(event->modifiers());
+    if (window_.app().startsPan(button, shift, w.x(), w.y())) {
+        panning_ = true;
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (button == kButtonMiddle) return;
+    window_.app().mouseDown(button, shift, w.x(), w.y());
+    update();
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent*) {
+    if (!panning_) return;
+    panning_ = false;
+    unsetCursor();
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    // One notch is 120 eighths of a degree and one zoom step; touchpads send less at a time.
+    constexpr int kNotch = 120;
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / kNotch;
+    if (steps == 0) return;
+    wheelAngle_ -= steps * kNotch;
+    const QPointF w = window_.surface().toWorld(event->position());
+    window_.app().wheelZoom(steps, w.x(), w.y());
     update();
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPointF delta = event->position() - panFrom_;
+        panFrom_ = event->position();
+        window_.app().panBy(delta.x(), delta.y());
+        update();
+        return;
+    }
     const QPointF w = window_.surface().toWorld(event->position());
     window_.app().mouseMove(buttonState(event->buttons()), shiftState(event->modifiers()), w.x(), w.y());
     update();

@@ -16,12 +16,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }  // arrows and Tab stay here
 
 private:
     void resizeSurface();  // SetScreen and a full redraw for the current size
     MainWindow& window_;
+    bool panning_ = false;  // a press that moves the view is held
+    QPointF panFrom_;       // pixel position of the last pan step
+    int wheelAngle_ = 0;    // wheel turn not yet used, in eighths of a degree
 };
 
 }  // namespace zylen::qt

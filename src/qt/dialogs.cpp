@@ -15,6 +15,7 @@
 
 #include "qt/main_window.hpp"
 #include "shell/app.hpp"
+#include "shell/usage_guide.hpp"
 
 namespace zylen::qt {
 
@@ -446,6 +447,102 @@ void NewConstructionWindow::closedByUser() {
     afterAction();
 }
 
+// ---- 数式 ----
+
+FormulaWindow::FormulaWindow(MainWindow& window) : CoreWindow(window, WindowId::FormulaDialog) {
+    setObjectName(QStringLiteral("FormulaDialog"));
+    setWindowTitle(QStringLiteral("数式"));
+    numList_ = new QListWidget(this);
+    numList_->setObjectName(QStringLiteral("NumList"));
+    auto* insert = button(this, "CmdInsert", "式に入れる");
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setPlaceholderText(QStringLiteral("x1+x2*x3"));
+    preview_ = label(this, "LabelValue", "");
+    preview_->setWordWrap(true);
+    auto* ok = button(this, "CommandOK", "OK");
+    ok->setDefault(true);
+    auto* cancel = button(this, "CommandCancel", "キャンセル");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label(this, "LabelList", "数値(ダブルクリックで式に入れる)"), 0, 0, 1, 2);
+    layout->addWidget(numList_, 1, 0, 1, 2);
+    layout->addWidget(insert, 1, 2, Qt::AlignTop);
+    layout->addWidget(label(this, "LabelFormula", "式 (+ - * / ^ でつなぐ。^ / * - + の順に計算)"), 2, 0, 1, 3);
+    layout->addWidget(text1_, 3, 0, 1, 2);
+    layout->addWidget(ok, 3, 2);
+    layout->addWidget(label(this, "LabelCheck", "確認 :"), 4, 0, Qt::AlignTop);
+    layout->addWidget(preview_, 4, 1);
+    layout->addWidget(cancel, 4, 2, Qt::AlignTop);
+    layout->setColumnStretch(1, 1);
+    resize(420, 320);
+
+    const auto insertSelected = [this] {
+        formulaDialogInsert(app(), numList_->currentRow());
+        afterAction();
+        text1_->setFocus();
+    };
+    connect(insert, &QPushButton::clicked, this, insertSelected);
+    connect(numList_, &QListWidget::itemDoubleClicked, this, insertSelected);
+    connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (str(text) == app().formulaDialog.text) return;
+        formulaDialogTextChanged(app(), str(text));
+        preview_->setText(qs(app().formulaDialog.preview));
+    });
+    connect(text1_, &QLineEdit::returnPressed, ok, &QPushButton::click);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        formulaDialogOk(app());
+        afterAction();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        formulaDialogCancel(app());
+        afterAction();
+    });
+}
+
+void FormulaWindow::sync() {
+    const FormulaDialogState& s = app().formulaDialog;
+    {
+        const QSignalBlocker block(numList_);
+        numList_->clear();
+        for (const std::string& entry : s.entries) numList_->addItem(qs(entry));
+        if (s.selected >= 0 && s.selected < numList_->count()) numList_->setCurrentRow(s.selected);
+    }
+    if (text1_->text() != qs(s.text)) text1_->setText(qs(s.text));
+    preview_->setText(qs(s.preview));
+    text1_->setFocus();
+}
+
+void FormulaWindow::closedByUser() {
+    if (!app().formulaDialog.visible) {
+        hide();
+        return;
+    }
+    formulaDialogCancel(app());
+    afterAction();
+}
+
+// ---- 使い方 ----
+
+UsageGuideWindow::UsageGuideWindow(MainWindow& window) : CoreWindow(window, WindowId::UsageGuide) {
+    setObjectName(QStringLiteral("UsageGuide"));
+    setWindowTitle(QStringLiteral("使い方"));
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setReadOnly(true);
+    auto* close = button(this, "CommandClose", "閉じる");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    resize(600, 520);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void UsageGuideWindow::sync() { text_->setPlainText(qs(usageGuideText())); }
+
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
     switch (id) {
         case WindowId::NumberDialog: return new NumberDialogWindow(window);
@@ -455,6 +552,8 @@ CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
         case WindowId::BindKind: return new BindKindWindow(window);
         case WindowId::TextViewer: return new TextViewerWindow(window);
         case WindowId::NewConstruction: return new NewConstructionWindow(window);
+        case WindowId::FormulaDialog: return new FormulaWindow(window);
+        case WindowId::UsageGuide: return new UsageGuideWindow(window);
     }
     return nullptr;
 }

@@ -134,6 +134,36 @@ private:
     QLabel* question_;
 };
 
+// "数式": a formula over the existing numbers.
+class FormulaWindow : public CoreWindow {
+    Q_OBJECT
+public:
+    explicit FormulaWindow(MainWindow& window);
+    void sync() override;
+
+protected:
+    void closedByUser() override;
+
+private:
+    QListWidget* numList_;
+    QLineEdit* text1_;
+    QLabel* preview_;
+};
+
+// "使い方": the usage guide, read-only.
+class UsageGuideWindow : public CoreWindow {
+    Q_OBJECT
+public:
+    explicit UsageGuideWindow(MainWindow& window);
+    void sync() override;
+
+protected:
+    void closedByUser() override { hide(); }
+
+private:
+    QPlainTextEdit* text_;
+};
+
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id);
 
 }  // namespace zylen::qt

@@ -23,6 +23,9 @@ int main(int argc, char* argv[]) {
     const std::optional<std::string> file = zylen::fileToOpen(argc, argv);
 
     QApplication application(argc, argv);
+    // Names the user's settings file (~/.config/Zylen/zylen.ini).
+    QCoreApplication::setOrganizationName(QStringLiteral("Zylen"));
+    QCoreApplication::setApplicationName(QStringLiteral("zylen"));
     zylen::qt::useCNumbers();
     zylen::qt::MainWindow window;
     window.show();

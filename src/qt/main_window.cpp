@@ -1,6 +1,12 @@
 #include "qt/main_window.hpp"
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,20 +17,26 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTime>
 
+#include <sstream>
+
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
+#include "shell/display_memory.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/menu_reachable.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
+#include "shell/picture_export.hpp"
 #include "shell/status.hpp"
 
 namespace zylen::qt {
 
 namespace {
+constexpr int kTitleBarButtonsWidth = 160;  // pixels
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string str(const QString& s) { return s.toUtf8().toStdString(); }
 }  // namespace
@@ -54,7 +66,14 @@ void QtPlatform::messageBox(std::string_view text) {
         return;
     }
     window_.refreshCanvas();
-    QMessageBox::information(&window_, qs(kAppTitle), qs(text));
+    QMessageBox box(QMessageBox::Information, qs(kAppTitle), qs(text), QMessageBox::Ok, &window_);
+    // A box narrower than its title bar cuts the caption: room for the caption
+    // and the bar's buttons.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int captionWidth = box.fontMetrics().horizontalAdvance(qs(kAppTitle)) + kTitleBarButtonsWidth;
+        label->setMinimumWidth(std::max(label->minimumWidth(), captionWidth));
+    }
+    box.exec();
 }
 
 void QtPlatform::setCaption(std::string_view text) { window_.setWindowTitle(qs(text)); }
@@ -127,6 +146,56 @@ std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& r
     return str(dialog.selectedFiles().constFirst());
 }
 
+std::optional<std::string> QtPlatform::savePictureDialog() {
+    if (saveHook) return saveHook();
+    window_.refreshCanvas();
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("画像として保存"), QString(),
+                                                      QStringLiteral("画像 (*.svg *.png *.pdf)"));
+    if (path.isEmpty()) return std::nullopt;
+    return str(path);
+}
+
+namespace {
+// The figure drawn antialiased on an image of the window's size.
+QImage figureImage(int width, int height, const Platform::FigureDrawer& draw) {
+    QtSurface surface;
+    surface.resize(width, height, 1.0);
+    draw(surface);
+    surface.flush();
+    return surface.image();
+}
+}  // namespace
+
+bool QtPlatform::writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) {
+    const QImage image = figureImage(width, height, draw);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pdf) {
+        // One page of the picture's size, a point per pixel; the figure as an image on it.
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        writer.setCreator(qs(kAppTitle));
+        QPainter painter(&writer);
+        painter.drawImage(QRectF(0, 0, width, height), image);
+        if (!painter.end()) return false;
+    } else {
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) return false;
+    }
+    std::ostringstream ignored;
+    return writePictureFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ignored);
+}
+
+bool QtPlatform::copyPicture(int width, int height, const FigureDrawer& draw) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    clipboard->setImage(figureImage(width, height, draw));
+    return true;
+}
+
 double QtPlatform::clockSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void QtPlatform::endProgram() { window_.close(); }
@@ -148,6 +217,15 @@ std::string installedExamplesFolder() {
         if (QDir(path).exists()) return str(path + QLatin1Char('/'));
     }
     return {};
+}
+
+// The user's settings file (in the user's config folder), only when the
+// program has named its organisation: the program does at start; tests name a
+// temporary folder or none, so they never touch the user's file.
+std::unique_ptr<QSettings> userSettings() {
+    if (QCoreApplication::organizationName().isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
 }
 
 }  // namespace
@@ -180,10 +258,23 @@ MainWindow::MainWindow() {
             session.cancel();
         }
     });
-    resize(452, 395);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+    const std::unique_ptr<QSettings> settings = userSettings();
+    if (settings && settings->contains(QStringLiteral("display/lineWidth"))) {
+        RememberedDisplay d;
+        d.labelsHidden = settings->value(QStringLiteral("display/labelsHidden"), false).toBool();
+        d.lineWidth = settings->value(QStringLiteral("display/lineWidth"), 1).toInt();
+        d.fontSize = settings->value(QStringLiteral("display/fontSize"), 9.0).toDouble();
+        d.digits = settings->value(QStringLiteral("display/digits"), 0).toInt();
+        d.axesShown = settings->value(QStringLiteral("display/axes"), false).toBool();
+        applyRememberedDisplay(*app_, d);
+    }
+    if (!settings || !restoreGeometry(settings->value(QStringLiteral("window/geometry")).toByteArray())) {
+        // First start: the size and place of the window as it has always opened.
+        resize(452, 395);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
     }
     canvas_->setFocus();
 }
@@ -310,6 +401,18 @@ void MainWindow::hideCoreWindow(WindowId id) {
     }
 }
 
+void MainWindow::rememberSettings() {
+    const std::unique_ptr<QSettings> settings = userSettings();
+    if (!settings) return;
+    const RememberedDisplay d = rememberedDisplay(*app_);
+    settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("display/labelsHidden"), d.labelsHidden);
+    settings->setValue(QStringLiteral("display/lineWidth"), d.lineWidth);
+    settings->setValue(QStringLiteral("display/fontSize"), d.fontSize);
+    settings->setValue(QStringLiteral("display/digits"), d.digits);
+    settings->setValue(QStringLiteral("display/axes"), d.axesShown);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A changed figure is not thrown away without asking; the question's
     // "はい" (or a successful save) closes the window again.
@@ -318,6 +421,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    rememberSettings();
     for (QWidget* w : std::as_const(windows_)) w->hide();
     QMainWindow::closeEvent(event);
 }

@@ -41,6 +41,9 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> savePictureDialog() override;
+    bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
+    bool copyPicture(int width, int height, const FigureDrawer& draw) override;
     double clockSeconds() override;
     void endProgram() override;
     void showWindow(WindowId id) override;
@@ -75,6 +78,9 @@ public:
     void refreshCanvas();
     // A menu item can be chosen now: it and every menu above it are enabled.
     bool reachable(std::string_view item) const;
+    // Writes the window's size and place and the display settings to the
+    // user's settings (also done on closing).
+    void rememberSettings();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

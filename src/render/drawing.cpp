@@ -163,7 +163,10 @@ void drawPointRecord(const FigureView& figure, const PointRecord& point) {
 
 void drawLineRecord(const FigureView& figure, const LineRecord& line) {
     if (!isDefined(line.check)) return;
-    const double reach = kLineReach * figure.view.halfWidth;
+    // Long enough to cross the window also from a first point outside it (the view may be panned).
+    const Viewport& v = figure.view;
+    const double reach = kLineReach * v.halfWidth + std::max(0.0, std::fabs(line.x1 - v.centreX) - v.halfWidth) +
+                         std::max(0.0, std::fabs(line.y1 - v.centreY) - v.halfHeight);
     double ax = line.x1, ay = line.y1, bx = 0, by = 0;
     switch (line.lineKind) {
         case kStraight:
@@ -251,7 +254,8 @@ void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour, boo
     if (!isDefined(figure.doc.current.points[i].check)) return;
     const PointRecord& p = fromSnapshot ? figure.doc.snapshot.points[i] : figure.doc.current.points[i];
     if (!finite(p.x, p.y)) return;
-    if (std::fabs(p.x) > figure.view.halfWidth || std::fabs(p.y) > figure.view.halfHeight) return;
+    if (std::fabs(p.x - figure.view.centreX) > figure.view.halfWidth || std::fabs(p.y - figure.view.centreY) > figure.view.halfHeight)
+        return;
     s.setTextPosition(p.x, p.y);
     s.print(p.name.view(), false);
 }
@@ -282,7 +286,7 @@ void drawNumberList(const FigureView& figure) {
         const NumberRecord& n = doc.number(i);
         if (!listed(n)) continue;
         ++k;
-        const double y = kNumberListBottomPixels * v.unitsPerPixel - v.halfHeight + (shown - k + 1) * lineHeight;
+        const double y = kNumberListBottomPixels * v.unitsPerPixel + v.bottom() + (shown - k + 1) * lineHeight;
 
         LineBuffer head;
         head.append(numberChars(i).view());
@@ -295,13 +299,13 @@ void drawNumberList(const FigureView& figure) {
         appendMeasure(body, numberChars(n.value).view(), digits);
 
         // Paint over the value drawn last time, then print the line anew.
-        s.setTextPosition(-v.halfWidth, y);
+        s.setTextPosition(v.left(), y);
         s.print(head.view(), true);
         const Rgb remembered = s.foreColor();
         s.setForeColor(paletteEntry(0));
         s.print(oldBody.view(), false);
         s.setForeColor(remembered);
-        s.setTextPosition(-v.halfWidth, y);
+        s.setTextPosition(v.left(), y);
         LineBuffer whole = head;
         whole.append(body.view());
         s.print(whole.view(), false);

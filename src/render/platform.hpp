@@ -4,6 +4,7 @@
 // own surfaces. All positions, lengths and radii are world coordinates: the
 // surface maps them to pixels with the mapping that setScreen gives it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,11 @@ public:
 
 // Secondary windows whose logic lives in the core (shell/); the platform only
 // shows them, hides them and re-reads their state.
-enum class WindowId { NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction };
+enum class WindowId {
+    NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction,
+    FormulaDialog,  // "数式"
+    UsageGuide,     // "使い方"
+};
 
 // Where a file dialog starts: a folder (empty: the platform's choice) and,
 // for saving, the name proposed.
@@ -88,6 +93,20 @@ public:
 
     virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
     virtual void endProgram() = 0;
+
+    // Pictures of the figure from the window ("画像として保存", copying). `draw`
+    // draws the figure on a surface of width × height pixels.
+    using FigureDrawer = std::function<void(DrawingSurface&)>;
+    // The picture's file name; nothing when cancelled.
+    virtual std::optional<std::string> savePictureDialog() { return saveFileDialog({}); }
+    // Writes a PNG (or, with `pdf`, a PDF) picture; false when it cannot, or
+    // when this platform has no raster drawing.
+    virtual bool writeRasterPicture(const std::string& /*path*/, bool /*pdf*/, int /*width*/, int /*height*/,
+                                    const FigureDrawer& /*draw*/) {
+        return false;
+    }
+    // Puts the picture on the clipboard; false when the platform has none.
+    virtual bool copyPicture(int /*width*/, int /*height*/, const FigureDrawer& /*draw*/) { return false; }
 
     virtual void showWindow(WindowId id) = 0;  // (re)reads the window's state from the core and shows it
     virtual void hideWindow(WindowId id) = 0;

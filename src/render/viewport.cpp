@@ -1,29 +1,31 @@
 #include "render/viewport.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/construction.hpp"
 #include "render/platform.hpp"
 
 namespace zylen {
 
 double Viewport::pixelToWorldX(double column) const {
     if (pixelWidth <= 0) return 0;
-    return -halfWidth + column * (2 * halfWidth) / pixelWidth;
+    return centreX - halfWidth + column * (2 * halfWidth) / pixelWidth;
 }
 
 double Viewport::pixelToWorldY(double row) const {
     if (pixelHeight <= 0) return 0;
-    return halfHeight - row * (2 * halfHeight) / pixelHeight;
+    return centreY + halfHeight - row * (2 * halfHeight) / pixelHeight;
 }
 
 double Viewport::worldToPixelX(double x) const {
     if (halfWidth <= 0) return 0;
-    return (x + halfWidth) * pixelWidth / (2 * halfWidth);
+    return (x - centreX + halfWidth) * pixelWidth / (2 * halfWidth);
 }
 
 double Viewport::worldToPixelY(double y) const {
     if (halfHeight <= 0) return 0;
-    return (halfHeight - y) * pixelHeight / (2 * halfHeight);
+    return (centreY + halfHeight - y) * pixelHeight / (2 * halfHeight);
 }
 
 void setScreen(Viewport& view, DrawingSurface& surface) {
@@ -31,7 +33,7 @@ void setScreen(Viewport& view, DrawingSurface& surface) {
     view.pixelHeight = surface.clientHeight();
     view.halfWidth = (view.pixelWidth - 1) * view.unitsPerPixel / 2;
     view.halfHeight = (view.pixelHeight - 1) * view.unitsPerPixel / 2;
-    surface.setMapping(-view.halfWidth, view.halfHeight, 2 * view.halfWidth, -2 * view.halfHeight);
+    surface.setMapping(view.left(), view.top(), 2 * view.halfWidth, -2 * view.halfHeight);
 }
 
 void drawAxis(const Viewport& view, DrawingSurface& surface) {
@@ -39,18 +41,19 @@ void drawAxis(const Viewport& view, DrawingSurface& surface) {
     surface.setDrawStyle(LineStyle::Dotted);
     const int g = view.axesShown ? 170 : 190;
     const Rgb grey = rgb(g, g, g);
-    const double w = view.halfWidth, h = view.halfHeight;
+    const double l = view.left(), r = view.right(), b = view.bottom(), t = view.top();
     // Grid lines closer than a pixel would only paint the area grey line by
     // line (and at large scales take minutes): they are left out then.
     if (view.unitsPerPixel <= 1) {
-        const int xs = static_cast<int>(std::floor(w));
-        const int ys = static_cast<int>(std::floor(h));
-        for (int x = -xs; x <= xs; ++x) surface.line(x, -h, x, h, grey);
-        for (int y = -ys; y <= ys; ++y) surface.line(-w, y, w, y, grey);
+        // Counted, not stepped: far from the origin x + 1 may equal x.
+        const double x0 = std::ceil(l), y0 = std::ceil(b);
+        const long columns = static_cast<long>(std::floor(r) - x0), rows = static_cast<long>(std::floor(t) - y0);
+        for (long k = 0; k <= columns; ++k) surface.line(x0 + static_cast<double>(k), b, x0 + static_cast<double>(k), t, grey);
+        for (long k = 0; k <= rows; ++k) surface.line(l, y0 + static_cast<double>(k), r, y0 + static_cast<double>(k), grey);
     }
     surface.setDrawStyle(LineStyle::Solid);
-    surface.line(0, -h, 0, h, grey);
-    surface.line(-w, 0, w, 0, grey);
+    surface.line(0, b, 0, t, grey);
+    surface.line(l, 0, r, 0, grey);
     surface.setDrawStyle(remembered);
 }
 
@@ -58,7 +61,7 @@ void zoomIn(Viewport& view, Platform& platform) {
     view.unitsPerPixel /= 2;
     if (view.unitsPerPixel < kSmallestUnitsPerPixel) {
         platform.messageBox("そろそろ限界ですので,元の画面に戻します");
-        view.unitsPerPixel = kStandardUnitsPerPixel;
+        zoomDefault(view);
     }
 }
 
@@ -68,6 +71,77 @@ void zoomOut(Viewport& view) {
     if (view.unitsPerPixel * 2 <= kLargestUnitsPerPixel) view.unitsPerPixel *= 2;
 }
 
-void zoomDefault(Viewport& view) { view.unitsPerPixel = kStandardUnitsPerPixel; }
+void zoomDefault(Viewport& view) {
+    view.unitsPerPixel = kStandardUnitsPerPixel;
+    view.centreX = 0;
+    view.centreY = 0;
+}
+
+void keepPointInPlace(Viewport& view, double oldUnitsPerPixel, double x, double y) {
+    if (!(oldUnitsPerPixel > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+    const double ratio = view.unitsPerPixel / oldUnitsPerPixel;
+    view.centreX = x + (view.centreX - x) * ratio;
+    view.centreY = y + (view.centreY - y) * ratio;
+}
+
+void panByPixels(Viewport& view, double dx, double dy) {
+    if (!std::isfinite(dx) || !std::isfinite(dy) || view.pixelWidth <= 0 || view.pixelHeight <= 0) return;
+    // The mapping's own pixel size (the client area spans W - 1 scale pixels over W).
+    view.centreX -= dx * 2 * view.halfWidth / view.pixelWidth;
+    view.centreY += dy * 2 * view.halfHeight / view.pixelHeight;
+}
+
+void WorldBounds::include(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (empty) {
+        left = right = x;
+        bottom = top = y;
+        empty = false;
+        return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+}
+
+WorldBounds figureBounds(const Construction& doc) {
+    WorldBounds bounds;
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        const PointRecord& p = doc.point(i);
+        if (isDefined(p.check)) bounds.include(p.x, p.y);
+    }
+    for (int i = 1; i <= doc.count(kLine); ++i) {
+        const LineRecord& line = doc.line(i);
+        if (!isDefined(line.check)) continue;
+        bounds.include(line.x1, line.y1);
+        if (line.lineKind == kSegment) bounds.include(line.x2, line.y2);
+    }
+    for (int i = 1; i <= doc.count(kCircle); ++i) {
+        const CircleRecord& c = doc.circle(i);
+        if (!isDefined(c.check) || !std::isfinite(c.radius)) continue;
+        const double r = std::fabs(c.radius);
+        bounds.include(c.cx - r, c.cy - r);
+        bounds.include(c.cx + r, c.cy + r);
+    }
+    return bounds;
+}
+
+void fitToBounds(Viewport& view, const WorldBounds& bounds, int pixelWidth, int pixelHeight) {
+    if (bounds.empty) {
+        zoomDefault(view);
+        return;
+    }
+    // A tenth of the window on each side stays free, so that markers and names fit too.
+    constexpr double kMarginShare = 0.1;
+    const double usableW = (pixelWidth - 1) * (1 - 2 * kMarginShare);
+    const double usableH = (pixelHeight - 1) * (1 - 2 * kMarginShare);
+    view.centreX = (bounds.left + bounds.right) / 2;
+    view.centreY = (bounds.bottom + bounds.top) / 2;
+    const double w = bounds.right - bounds.left, h = bounds.top - bounds.bottom;
+    if (usableW <= 0 || usableH <= 0 || (w <= 0 && h <= 0)) return;
+    const double units = std::max(w / usableW, h / usableH);
+    view.unitsPerPixel = std::clamp(units, kSmallestUnitsPerPixel, kLargestUnitsPerPixel);
+}
 
 }  // namespace zylen

@@ -16,10 +16,16 @@
 #include "shell/file_commands.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
+#include "shell/picture_export.hpp"
 #include "shell/status.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
+
+namespace {
+// Shift and the left button on a point keep their meaning within this many pixels of it.
+constexpr double kPanFreeRadiusPixels = 5;
+}  // namespace
 
 App::App(Platform& p) : platform(p) {}
 
@@ -77,8 +83,9 @@ void App::pushMode(ModeCode code) {
 void App::popMode() { modes.pop(); }
 
 bool App::inputBlocked() const {
-    // While the number dialog is open the pick under it must not be driven.
-    return numberDialog.visible;
+    // While the number dialog is open the pick under it must not be driven;
+    // while a formula is typed the numbers it names must stay.
+    return numberDialog.visible || formulaDialog.visible;
 }
 
 void App::mouseDown(int button, int shift, double x, double y) {
@@ -156,6 +163,66 @@ void App::panelClick(int panel) {
         locus.locusOn = locus.locusOn ? kFalse : kTrue;
     }
     refreshStatus(*this);
+}
+
+void App::wheelZoom(int steps, double x, double y) {
+    if (inputBlocked() || steps == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    const double before = view.unitsPerPixel;
+    bool limitReached = false;
+    for (int i = 0; i < steps && !limitReached; ++i) {
+        limitReached = view.unitsPerPixel / 2 < kSmallestUnitsPerPixel;
+        zoomIn(view, platform);  // at the limit: the message and the standard view
+    }
+    for (int i = 0; i > steps; --i) zoomOut(view);
+    if (view.unitsPerPixel == before && !limitReached) return;
+    if (!limitReached) keepPointInPlace(view, before, x, y);
+    showInNewView();
+}
+
+bool App::startsPan(int button, int shift, double x, double y) const {
+    if (inputBlocked()) return false;
+    if (button & kButtonMiddle) return true;
+    if (!(button & kButtonLeft) || !(shift & kShiftKey) || currentMode() != mode::kStandard) return false;
+    // A point under the cursor is the figure's, not the background.
+    const double reach = kPanFreeRadiusPixels * view.unitsPerPixel;
+    for (int i = 1; i <= doc.count(kPoint); ++i) {
+        const PointRecord& p = doc.point(i);
+        const double dx = p.x - x, dy = p.y - y;
+        if (isDefined(p.check) && dx * dx + dy * dy <= reach * reach) return false;
+    }
+    return true;
+}
+
+void App::panBy(double dxPixels, double dyPixels) {
+    if (dxPixels == 0 && dyPixels == 0) return;
+    panByPixels(view, dxPixels, dyPixels);
+    showInNewView();
+}
+
+void App::fitWindowToFigure() {
+    fitToBounds(view, figureBounds(doc), surface().clientWidth(), surface().clientHeight());
+    showInNewView();
+}
+
+void App::showInNewView() {
+    setScreen(view, surface());
+    redraw(*this);
+    // The wheel and the drags come in the middle of choosing or placing: the
+    // highlight of what is being chosen or placed is shown again.
+    switch (currentMode()) {
+        case mode::kPickDrag:
+        case mode::kPickInput:
+        case mode::kPickEdit:
+        case mode::kPickBindPoint:
+        case mode::kPickBindTarget:
+            if (pick.current.index != 0 && !numberDialog.visible) candidateHighlight(*this, pick.current);
+            break;
+        case mode::kPlacePoint:
+            if (command.newPoint.index != 0) candidateHighlight(*this, command.newPoint);
+            break;
+        default:
+            break;
+    }
 }
 
 void App::toggleLabels() {
@@ -251,14 +318,19 @@ void App::menu(std::string_view item) {
     else if (item == "mnuLoad") menuLoadAsking(*this);
     else if (item == "mnuSave") menuSave(*this);
     else if (item == "mnuExit") menuExit(*this);
+    else if (item == "mnuSavePicture") saveWindowPicture(*this);
+    else if (item == "mnuCopyPicture") copyWindowPicture(*this);
     else if (item == "mnuDeform1Pt") deformOnePoint(*this);
     else if (item == "mnuPnewFreeP") newPointBegin(*this);
+    else if (item == "mnuPboundL") boundPointBegin(*this, kLine);
+    else if (item == "mnuPboundC") boundPointBegin(*this, kCircle);
     else if (item == "mnuCundo" || item == "mnuMundo") undoLastStep(*this);
     else if (item == "mnuCredo" || item == "mnuMredo") repeatLastCommand(*this);
     else if (item == "mnuCredoUndone" || item == "mnuMredoUndone") redoUndoneStep(*this);
     else if (item == "mnuZoomIn") { zoomIn(view, platform); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomOut") { zoomOut(view); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomDefault") { zoomDefault(view); setScreen(view, surface()); redraw(*this); }
+    else if (item == "mnuZoomFit") fitWindowToFigure();
     else if (item == "mnuLocusOn") { locus.locusOn = kTrue; refreshStatus(*this); }
     else if (item == "mnuLocusOff") { locus.locusOn = kFalse; refreshStatus(*this); }
     else if (item == "mnuLocusReset") { resetTraces(locus); redraw(*this); }
@@ -274,9 +346,11 @@ void App::menu(std::string_view item) {
     else if (item == "mnuFont") askFontSize();
     else if (item == "mnuKeta") askDigits();
     else if (item == "mnuEboundedPt") { cancelCommandOverDrag(*this); bindStart(*this); }
+    else if (item == "mnuMcalc") formulaDialogOpen(*this);
     else if (item == "mnuEditFigDataView") showConstructionData(*this);
     else if (item == "mnuEcallHis") showCallHistory(*this);
     else if (item == "mnuBench") runBenchmark(*this);
+    else if (item == "mnuHelpGuide") platform.showWindow(WindowId::UsageGuide);
     else if (item == "mnuVersion") platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion));
 }
 

@@ -17,6 +17,7 @@
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
 #include "shell/data_view.hpp"
+#include "shell/formula_dialog.hpp"
 #include "shell/mode_stack.hpp"
 #include "shell/new_construction.hpp"
 #include "shell/number_dialog.hpp"
@@ -26,6 +27,8 @@ namespace zylen {
 
 constexpr int kButtonLeft = 1;
 constexpr int kButtonRight = 2;
+constexpr int kButtonMiddle = 4;
+constexpr int kShiftKey = 1;  // bit of the shift state of mouse events
 
 struct App {
     explicit App(Platform& platform);
@@ -50,6 +53,7 @@ struct App {
     RedoHistory redo;  // the steps undone, for "やり直し"
 
     NumberDialogState numberDialog;
+    FormulaDialogState formulaDialog;
     AttributeDialogs attributes;
     BindState bind;
     TextViewerState viewer;
@@ -78,6 +82,21 @@ struct App {
     void keyDown(int key, int shift);
     void menu(std::string_view item);  // a menu item chosen, by object name
     void panelClick(int panel);
+
+    // Viewport commands of the mouse and the zoom menu; each redraws the figure
+    // (with its traces) in the new view.
+    // The wheel: `steps` > 0 zooms in by 2^steps, < 0 out, about the world point (x, y)
+    // under the cursor, with the limits of "* 2" and "/ 2".
+    void wheelZoom(int steps, double x, double y);
+    // A press that moves the view instead of going to the figure: the middle
+    // button anywhere, or the left one with Shift where no point lies, while
+    // nothing is in progress.
+    bool startsPan(int button, int shift, double x, double y) const;
+    void panBy(double dxPixels, double dyPixels);  // the figure follows the mouse
+    void fitWindowToFigure();                        // "全体を表示"
+    // setScreen and the full redraw after a view change, with the highlight of
+    // an object being chosen or placed drawn again.
+    void showInNewView();
 
     // Mode stack with the refusal of a push beyond its top (beep).
     void pushMode(ModeCode code);

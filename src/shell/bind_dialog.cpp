@@ -1,5 +1,6 @@
 #include "shell/bind_dialog.hpp"
 
+#include "interaction/commands.hpp"
 #include "interaction/pick.hpp"
 #include "model/record_edits.hpp"
 #include "render/redraw.hpp"
@@ -99,6 +100,10 @@ void bindCancel(App& app) {
 
 void bindTargetChosen(App& app) {
     popWhile(app, mode::kPickBindTarget);
+    if (app.currentMode() == mode::kAddOnFigure) {  // "図形上の新しい点" waits for it
+        boundPointTargetChosen(app, app.bind.bindTarget);
+        return;
+    }
     if (!pointExists(app, app.bind.bindPoint)) {
         redraw(app);
         return;
@@ -121,6 +126,10 @@ void bindTargetChosen(App& app) {
 
 void bindTargetCancelled(App& app) {
     popWhile(app, mode::kPickBindTarget);
+    if (app.currentMode() == mode::kAddOnFigure) {
+        boundPointTargetChosen(app, {});
+        return;
+    }
     if (pointExists(app, app.bind.bindPoint)) {
         setBinding(app.doc, app.bind.bindPoint.index, app.bind.previousKind, app.bind.previousTarget);
     }

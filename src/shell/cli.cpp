@@ -160,7 +160,17 @@ int printHelp(const std::vector<std::string>& arguments, std::ostream& out, std:
             << item.caption << '\n';
     }
     out << "  Enter, Esc and the arrow keys go to the command in progress (choosing objects, moving a point);\n"
-           "  the right mouse button acts as Esc.\n";
+           "  the right mouse button acts as Esc.\n"
+           "\nMouse in the window:\n"
+           "  the wheel zooms in and out about the cursor, as \"* 2\" and \"/ 2\" do;\n"
+           "  dragging with the middle button, or with Shift and the left button where no\n"
+           "  point lies, moves the view; \"標準に戻す\" brings the origin back to the centre.\n"
+           "\nMenu items of the window beside the constructions:\n"
+           "  \"画像として保存\" writes the figure as shown as SVG, PNG or PDF (by the extension);\n"
+           "  \"画像としてコピー\" puts it on the clipboard; \"全体を表示\" fits the figure into the window;\n"
+           "  \"直線上\" and \"円上\" add a point bound to a line or circle where you click;\n"
+           "  \"数式\" defines a number by a formula over the numbers (x1+x2*x3);\n"
+           "  \"使い方\" shows a short guide.\n";
     out.flush();
     return out ? kExitOk : kExitFailed;
 }

@@ -11,6 +11,8 @@ constexpr MenuItem kMenu[] = {
     {"mnuNew", "新規作成", "mnuFile", false, "Ctrl+N"},
     {"mnuLoad", "例の読み込み", "mnuFile", false, "Ctrl+O"},
     {"mnuSave", "保存", "mnuFile", false, "Ctrl+S"},
+    {"mnuSavePicture", "画像として保存", "mnuFile"},
+    {"mnuCopyPicture", "画像としてコピー", "mnuFile", false, "Ctrl+C"},
     {"mnuExit", "終了", "mnuFile", false, "Ctrl+Q"},
 
     {"mnuDeform", "変形", ""},
@@ -103,7 +105,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuMlength", "長さ", "mnuMeasure"},
     {"mnuMlengthCenshu", "円周", "mnuMlength"},
     {"mnuMlengthCradius", "円の半径", "mnuMlength"},
-    {"mnuMcalc", "数式", "mnuMeasure", true},
+    {"mnuMcalc", "数式", "mnuMeasure"},
     {"mnuMfunc", "関数", "mnuMeasure"},
     {"mnuMFsin", "SIN", "mnuMfunc"},
     {"mnuMFcos", "COS", "mnuMfunc"},
@@ -116,6 +118,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
     {"mnuZoomOut", "/ 2", "mnuZom"},
+    {"mnuZoomFit", "全体を表示", "mnuZom", false, "Ctrl+0"},
 
     {"mnuLocus", "軌跡", ""},
     {"mnuLocusOn", "On", "mnuLocus"},
@@ -146,6 +149,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuBench", "ベンチマーク(100回変形)", "mnuEdit"},
 
     {"mnuHelp", "ﾍﾙﾌﾟ", ""},
+    {"mnuHelpGuide", "使い方", "mnuHelp", false, "F1"},
     {"mnuVersion", "ﾊﾞｰｼﾞｮﾝ", "mnuHelp"},
 };
 

@@ -9,7 +9,9 @@
 #include "model/decimal_conversion.hpp"
 #include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
+#include "model/record_edits.hpp"
 #include "persistence/file_io.hpp"
+#include "render/redraw.hpp"
 #include "render/svg_surface.hpp"
 #include "shell/app.hpp"
 #include "shell/cli.hpp"
@@ -121,6 +123,51 @@ int exportPicture(const std::vector<std::string>& arguments, std::ostream&, std:
 
 int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     return exportPicture(arguments, out, err, nullptr);
+}
+
+void drawWindowFigure(DrawingSurface& target, App& source) {
+    HeadlessPlatform platform(&target);
+    auto app = std::make_unique<App>(platform);
+    app->start();
+    replaceConstruction(app->doc, source.doc);
+    app->view.unitsPerPixel = source.view.unitsPerPixel;
+    app->view.centreX = source.view.centreX;
+    app->view.centreY = source.view.centreY;
+    app->view.axesShown = source.view.axesShown;
+    app->settings = source.settings;
+    target.setDrawWidth(source.surface().drawWidth());
+    target.setFontSize(source.surface().fontSize());
+    setScreen(app->view, target);
+    redraw(*app);
+}
+
+void saveWindowPicture(App& app) {
+    const std::optional<std::string> path = app.platform.savePictureDialog();
+    if (!path) return;
+    std::string extension = path->size() >= 4 ? path->substr(path->size() - 4) : std::string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension != ".svg" && extension != ".png" && extension != ".pdf") {
+        app.platform.messageBox("画像の種類はファイル名の拡張子 .svg .png .pdf で選んでください。");
+        return;
+    }
+    const int w = app.surface().clientWidth(), h = app.surface().clientHeight();
+    bool written = false;
+    if (extension == ".svg") {
+        SvgSurface svg(w, h);
+        drawWindowFigure(svg, app);
+        written = writeFileDurably(*path, svg.document()).ok;
+    } else {
+        written = app.platform.writeRasterPicture(*path, extension == ".pdf", w, h,
+                                                  [&app](DrawingSurface& s) { drawWindowFigure(s, app); });
+    }
+    if (!written) app.platform.messageBox("画像を保存できませんでした: " + visibleText(*path));
+}
+
+void copyWindowPicture(App& app) {
+    const int w = app.surface().clientWidth(), h = app.surface().clientHeight();
+    if (!app.platform.copyPicture(w, h, [&app](DrawingSurface& s) { drawWindowFigure(s, app); }))
+        app.platform.messageBox("この画面では図を画像としてコピーできません。");
 }
 
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {

@@ -51,6 +51,18 @@ int exportPicture(const std::vector<std::string>& arguments, std::ostream& out, 
 // The same with SVG only (the core's own row of the command line).
 int exportPictureCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+struct App;
+
+// The figure of the window drawn on `target` (of the window's size) as
+// `--export` draws a file: the window's scale, centre, grid and display
+// settings, no traces and nothing of a command in progress.
+void drawWindowFigure(DrawingSurface& target, App& source);
+// "画像として保存": asks for a file and writes the picture by its extension
+// (.svg by the core, .png and .pdf by the platform); a message when it cannot.
+void saveWindowPicture(App& app);
+// Copies the picture to the clipboard (Ctrl+C).
+void copyWindowPicture(App& app);
+
 // Writes `bytes` to `path` as a save writes a construction (writeFileDurably),
 // so that a failed write never leaves half a picture; false with one line on `err`.
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err);

@@ -77,14 +77,16 @@ TEST(CommandLine, VersionAndHelp) {
     for (const MenuItem& item : menuTable()) {
         if (item.shortcut.empty()) continue;
         ++shortcuts;
-        // The shortcut, blanks, then its caption, on one line.
+        // The shortcut, blanks that line the captions up, the caption.
         const std::size_t at = help.out.find("  " + std::string(item.shortcut) + " ");
         ASSERT_NE(at, std::string::npos) << item.shortcut;
-        const std::size_t end = help.out.find('\n', at);
-        const std::string row = help.out.substr(at, end - at);
-        EXPECT_EQ(row.substr(row.find_first_not_of(' ', 2 + item.shortcut.size())), item.caption) << row;
+        const std::size_t caption = help.out.find_first_not_of(' ', at + 2 + item.shortcut.size());
+        EXPECT_EQ(help.out.substr(caption, item.caption.size() + 1), std::string(item.caption) + "\n") << item.shortcut;
     }
     EXPECT_GE(shortcuts, 8);
+    // Menu items without a shortcut and the mouse's view commands are named too.
+    for (const char* item : {"画像として保存", "直線上", "円上", "数式", "使い方", "wheel", "middle button"})
+        EXPECT_NE(help.out.find(item), std::string::npos) << item;
     for (const char* form : {"--dump", "--export", "--version", "--size", "--scale", "--axes"})
         EXPECT_NE(help.out.find(form), std::string::npos) << form;
 }

@@ -28,6 +28,8 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuNew", "新規作成", "mnuFile"},
     {"mnuLoad", "例の読み込み", "mnuFile"},
     {"mnuSave", "保存", "mnuFile"},
+    {"mnuSavePicture", "画像として保存", "mnuFile"},
+    {"mnuCopyPicture", "画像としてコピー", "mnuFile"},
     {"mnuExit", "終了", "mnuFile"},
     {"mnuDeform", "変形", ""},
     {"mnuDeform1Pt", "1点を動かす", "mnuDeform"},
@@ -129,6 +131,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
     {"mnuZoomOut", "/ 2", "mnuZom"},
+    {"mnuZoomFit", "全体を表示", "mnuZom"},
     {"mnuLocus", "軌跡", ""},
     {"mnuLocusOn", "On", "mnuLocus"},
     {"mnuLocusOff", "Off", "mnuLocus"},
@@ -155,6 +158,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuEcallHis", "call history", "mnuEdit"},
     {"mnuBench", "ベンチマーク(100回変形)", "mnuEdit"},
     {"mnuHelp", "ﾍﾙﾌﾟ", ""},
+    {"mnuHelpGuide", "使い方", "mnuHelp"},
     {"mnuVersion", "ﾊﾞｰｼﾞｮﾝ", "mnuHelp"},
 };
 
@@ -255,7 +259,7 @@ private slots:
         QCOMPARE(items, static_cast<int>(menuTable().size()));
 
         // Items shown disabled and never enabled.
-        for (const char* name : {"mnuDeformPts", "mnuVar", "mnuMcalc"}) QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"mnuDeformPts", "mnuVar"}) QVERIFY2(!w.action(name)->isEnabled(), name);
     }
 
     void shortcutsBesideTheirItems() {
@@ -263,6 +267,7 @@ private slots:
         const std::pair<const char*, const char*> shortcuts[] = {
             {"mnuNew", "Ctrl+N"}, {"mnuLoad", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},       {"mnuExit", "Ctrl+Q"},
             {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "F4"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
+            {"mnuZoomFit", "Ctrl+0"}, {"mnuHelpGuide", "F1"}, {"mnuCopyPicture", "Ctrl+C"},
         };
         for (auto [name, keys] : shortcuts) QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)));
         // Redo of what was undone answers to both keys people expect.

@@ -46,7 +46,8 @@ constexpr Pending kPending[] = {
 const std::set<std::string> kWithinTheMode = {
     "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
-    "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN", "mnuPboundL", "mnuPboundC",  // the last four do nothing
+    "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN",  // the last two do nothing
+    "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture",
 };
 
 // Items whose commands stack over a drag and return to it.

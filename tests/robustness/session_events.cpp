@@ -16,6 +16,7 @@
 #include "evaluation/recompute.hpp"
 #include "interaction/commands.hpp"
 #include "persistence/construction_file.hpp"
+#include "model/formula_operands.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
 #include "shell/menu_table.hpp"
@@ -132,9 +133,13 @@ std::string formatEvent(const Event& e) {
         case EventKind::Key: out << "key " << e.name; break;
         case EventKind::Panel: out << "panel " << e.a; text(); break;
         case EventKind::Resize: out << "resize " << e.a << ' ' << e.b; break;
+        case EventKind::Wheel: out << "wheel " << e.a << ' ' << e.x << ' ' << e.y; break;
+        case EventKind::Pan: out << "pan " << e.a << ' ' << e.b; break;
         case EventKind::NumberChoose: out << "number choose " << e.a; break;
         case EventKind::NumberNew: out << "number new " << quoted(e.text); break;
         case EventKind::NumberCancel: out << "number cancel"; break;
+        case EventKind::FormulaOk: out << "formula ok " << quoted(e.text); break;
+        case EventKind::FormulaCancel: out << "formula cancel"; break;
         case EventKind::NumberExisting: out << "number existing"; break;
         case EventKind::AttrName: out << "attr " << kObjectKinds[e.a] << " name " << quoted(e.text); break;
         case EventKind::AttrChoose: out << "attr " << kObjectKinds[e.a] << ' ' << e.name << ' ' << e.b; break;
@@ -203,6 +208,27 @@ std::optional<Event> parseEvent(const std::string& line, std::string* error) {
     if (head == "resize") {
         e.kind = EventKind::Resize;
         if (w.size() != 3 || !toInt(w[1], e.a) || !toInt(w[2], e.b)) return fail("width and height expected");
+        return e;
+    }
+    if (head == "wheel") {
+        e.kind = EventKind::Wheel;
+        if (w.size() != 4 || !toInt(w[1], e.a) || !toDouble(w[2], e.x) || !toDouble(w[3], e.y))
+            return fail("steps, x and y expected");
+        return e;
+    }
+    if (head == "pan") {
+        e.kind = EventKind::Pan;
+        if (w.size() != 3 || !toInt(w[1], e.a) || !toInt(w[2], e.b)) return fail("dx and dy expected");
+        return e;
+    }
+    if (head == "formula" && w.size() == 3 && w[1] == "ok") {
+        e.kind = EventKind::FormulaOk;
+        e.text = w[2];
+        e.hasText = true;
+        return e;
+    }
+    if (head == "formula" && w.size() == 2 && w[1] == "cancel") {
+        e.kind = EventKind::FormulaCancel;
         return e;
     }
     if (head == "number" && w.size() >= 2) {
@@ -576,6 +602,12 @@ void Driver::run(const Event& e) {
             if (e.hasText) p.openAnswers.push_back(filePath(e.text));
             app.panelClick(e.a);
             break;
+        case EventKind::Wheel:
+            app.wheelZoom(e.a, e.x, e.y);
+            break;
+        case EventKind::Pan:
+            if (app.startsPan(kButtonMiddle, 0, 0, 0)) app.panBy(e.a, e.b);
+            break;
         case EventKind::Resize:
             p.surf.width = std::max(e.a, 0);
             p.surf.height = std::max(e.b, 0);
@@ -594,6 +626,14 @@ void Driver::run(const Event& e) {
             break;
         case EventKind::NumberCancel:
             if (app.numberDialog.visible) numberDialogCancel(app);
+            break;
+        case EventKind::FormulaOk:
+            if (!app.formulaDialog.visible) break;
+            formulaDialogTextChanged(app, e.text);
+            formulaDialogOk(app);
+            break;
+        case EventKind::FormulaCancel:
+            if (app.formulaDialog.visible) formulaDialogCancel(app);
             break;
         case EventKind::NumberExisting:
             if (app.numberDialog.visible) numberDialogExistingHalf(app);
@@ -757,6 +797,38 @@ bool sameValue(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
+// Objects whose values come from the last value of an undefined number: a
+// formula takes it as it stands (and stays defined), and that value depends
+// on where a replay starts, as an undefined object's own values do. Whatever
+// is built on such a formula inherits that.
+std::array<std::array<bool, kCapacity + 1>, 4> fromStaleValues(const Construction& doc) {
+    std::array<std::array<bool, kCapacity + 1>, 4> stale{};
+    const auto isStale = [&](ObjectRef r) {
+        return r.kind >= kNumber && r.kind <= kCircle && r.index >= 1 && r.index <= kCapacity &&
+               stale[static_cast<std::size_t>(r.kind)][static_cast<std::size_t>(r.index)];
+    };
+    for (int s = 1; s <= doc.stepCount; ++s) {
+        const ConstructionStep& step = doc.step(s);
+        bool fromStale = false;
+        for (int k = 1; k <= 5; ++k) fromStale = fromStale || isStale(step.inputs[static_cast<std::size_t>(k)]);
+        const ObjectRef out = step.outputs[1];
+        if (step.op == OpCode::CALC && out.kind == kNumber && out.index >= 1 && out.index <= doc.count(kNumber)) {
+            forEachFormulaOperand(doc.number(out.index).formula.view(), [&](std::string_view operand, char) {
+                const long i = formulaOperandIndex(operand);
+                if (i >= 1 && i <= doc.count(kNumber))
+                    fromStale = fromStale || !isDefined(doc.number(static_cast<int>(i)).check) || isStale({kNumber, static_cast<int16>(i)});
+            });
+        }
+        if (!fromStale) continue;
+        for (int k = 1; k <= 5; ++k) {
+            const ObjectRef o = step.outputs[static_cast<std::size_t>(k)];
+            if (o.kind >= kNumber && o.kind <= kCircle && o.index >= 1 && o.index <= kCapacity)
+                stale[static_cast<std::size_t>(o.kind)][static_cast<std::size_t>(o.index)] = true;
+        }
+    }
+    return stale;
+}
+
 // The oracle of every replay: a fresh analysis and a step-by-step replay of a
 // copy give the very values the event left (of defined objects; the rest must
 // be undefined there too). A stale replay plan, a skipped
@@ -791,22 +863,39 @@ std::optional<Failure> checkReplay(const App& app) {
         detail << (isDefined(checkRight) ? "" : " (undefined)");
         return std::optional<Failure>(Failure{"replay", detail.str()});
     };
+    const auto stale = fromStaleValues(doc);
     for (int i = 1; i <= doc.count(kNumber); ++i) {
         const NumberRecord &a = doc.number(i), &b = copy->number(i);
+        if (stale[kNumber][static_cast<std::size_t>(i)]) {
+            if (auto f = differs("number", i, {}, {}, a.check, b.check)) return f;
+            continue;
+        }
         if (auto f = differs("number", i, {a.value}, {b.value}, a.check, b.check)) return f;
     }
     for (int i = 1; i <= doc.count(kPoint); ++i) {
         const PointRecord &a = doc.point(i), &b = copy->point(i);
+        if (stale[kPoint][static_cast<std::size_t>(i)]) {
+            if (auto f = differs("point", i, {}, {}, a.check, b.check)) return f;
+            continue;
+        }
         if (auto f = differs("point", i, {a.x, a.y, a.parameter}, {b.x, b.y, b.parameter}, a.check, b.check)) return f;
     }
     for (int i = 1; i <= doc.count(kLine); ++i) {
         const LineRecord &a = doc.line(i), &b = copy->line(i);
+        if (stale[kLine][static_cast<std::size_t>(i)]) {
+            if (auto f = differs("line", i, {}, {}, a.check, b.check)) return f;
+            continue;
+        }
         if (auto f = differs("line", i, {a.x1, a.y1, a.x2, a.y2, a.dirX, a.dirY}, {b.x1, b.y1, b.x2, b.y2, b.dirX, b.dirY},
                              a.check, b.check))
             return f;
     }
     for (int i = 1; i <= doc.count(kCircle); ++i) {
         const CircleRecord &a = doc.circle(i), &b = copy->circle(i);
+        if (stale[kCircle][static_cast<std::size_t>(i)]) {
+            if (auto f = differs("circle", i, {}, {}, a.check, b.check)) return f;
+            continue;
+        }
         if (auto f = differs("circle", i, {a.cx, a.cy, a.radius}, {b.cx, b.cy, b.radius}, a.check, b.check)) return f;
     }
     return std::nullopt;
@@ -865,6 +954,7 @@ void Driver::escapeAll() {
     // Esc in an open modal-like dialog is its cancel; in the window it goes to the mode.
     for (int i = 0; i < 4 * ModeStack::kTopmost && app.modes.top() > 1; ++i) {
         if (app.numberDialog.visible) numberDialogCancel(app);
+        else if (app.formulaDialog.visible) formulaDialogCancel(app);
         else if (app.bind.visible) bindCancel(app);
         else app.keyDown(kKeyEsc, 0);
     }
@@ -1150,6 +1240,15 @@ Event Generator::next(const Driver& driver) {
     const App& app = driver.app();
     const bool attributeOpen = app.attributes.point.visible || app.attributes.line.visible || app.attributes.circle.visible;
     if (app.numberDialog.visible && chance(0.85)) return numberEvent(app);
+    if (app.formulaDialog.visible && chance(0.85)) {
+        // Formulas that read, that name a missing number, and that do not read.
+        static constexpr const char* kFormulas[] = {"x1", "x1+x1*x1", "x1^x1-x1/x1", "x2-x1", "x31", "x1+", "y1", ""};
+        Event e;
+        e.kind = chance(0.2) ? EventKind::FormulaCancel : EventKind::FormulaOk;
+        e.text = kFormulas[below(static_cast<int>(std::size(kFormulas)))];
+        e.hasText = e.kind == EventKind::FormulaOk;
+        return e;
+    }
     if (app.bind.visible && chance(0.8)) return bindEvent();
     if (app.newConstruction.visible && chance(0.4)) return newEvent();
     if (attributeOpen && chance(0.35)) return attributeEvent(app);
@@ -1159,6 +1258,19 @@ Event Generator::next(const Driver& driver) {
     const int r = below(1000);
     if (r < 8) return eventOf(EventKind::RoundTrip);
     if (r < 14) return eventOf(EventKind::Escape);
+    if (r >= 988) {
+        // The view: zoom about a point of the window, or a pan of up to a window's size.
+        if (chance(0.5)) {
+            e.kind = EventKind::Wheel;
+            e.a = chance(0.5) ? 1 + below(3) : -1 - below(3);
+            position(app, e);
+        } else {
+            e.kind = EventKind::Pan;
+            e.a = below(801) - 400;
+            e.b = below(601) - 300;
+        }
+        return e;
+    }
     if (r < 17) {
         e.kind = EventKind::Resize;
         e.a = below(10) == 0 ? below(3) : 100 + below(700);

@@ -31,10 +31,14 @@ enum class EventKind {
     Key,         // key Up|Down|Left|Right|Enter|Esc|A
     Panel,       // panel N ["answer"]     click on status panel N
     Resize,      // resize W H             client area in pixels
+    Wheel,       // wheel STEPS X Y        wheel notches (> 0 in) at a world position
+    Pan,         // pan DX DY              a middle-button drag of DX, DY pixels
     NumberChoose,    // number choose I    select entry I (may be outside the list) and OK
     NumberNew,       // number new "TEXT"  new-number half, type TEXT, OK
     NumberCancel,    // number cancel
     NumberExisting,  // number existing    back to the existing-number half
+    FormulaOk,       // formula ok "TEXT"  type TEXT in "数式" and OK
+    FormulaCancel,   // formula cancel
     AttrName,    // attr point|line|circle name "TEXT"
     AttrChoose,  // attr KIND colour|locus|kind|independent POS
     AttrOk,      // attr KIND ok

@@ -82,6 +82,33 @@ public:
     double clock = 0;
     double clockStep = 0;  // added after each clock read
 
+    // Pictures handed to the platform: path ("" for the clipboard), PDF or
+    // not, size, and what the figure drew on a surface of that size.
+    struct Picture {
+        std::string path;
+        bool pdf = false;
+        int width = 0, height = 0;
+        std::vector<DrawCall> calls;
+    };
+    std::vector<Picture> pictures;
+    bool rasterPictures = true;  // false: a platform without raster drawing
+
+    bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override {
+        return takePicture(path, pdf, width, height, draw);
+    }
+    bool copyPicture(int width, int height, const FigureDrawer& draw) override {
+        return takePicture("", false, width, height, draw);
+    }
+    bool takePicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) {
+        if (!rasterPictures) return false;
+        RecordingSurface s;
+        s.width = width;
+        s.height = height;
+        draw(s);
+        pictures.push_back({path, pdf, width, height, s.calls});
+        return true;
+    }
+
     std::map<WindowId, bool> windowsShown;
     std::vector<WindowId> windowLog;  // every showWindow call
 
