@@ -472,6 +472,24 @@ void vertexChosen(App& app, ObjectRef ref) {
     redraw(app);
 }
 
+namespace {
+
+// The "PNEW" step of a point still being placed, and its point.
+void appendPendingPoint(App& app) {
+    ConstructionStep& step = appendStep(app.doc, "PNEW");
+    resetCommandSlots(app.command);
+    const int16 n = addObject(app.doc, kPoint);
+    step.outputs[1] = {kPoint, n};
+    setIndependence(app.doc, n, kTrue);
+    PointRecord& p = app.doc.point(n);
+    p.marker = kMarkerCircle;
+    p.check = kTrue;
+    p.color = kDefaultColour;
+    app.command.newPoint = {kPoint, n};
+}
+
+}  // namespace
+
 void newPointBegin(App& app) {
     cancelPendingCommand(app);
     Needs needs;
@@ -486,16 +504,7 @@ void newPointBegin(App& app) {
     refreshStatus(app);
     if (app.view.axesShown) drawAxis(app.view, app.surface());
 
-    ConstructionStep& step = appendStep(app.doc, "PNEW");
-    resetCommandSlots(app.command);
-    const int16 n = addObject(app.doc, kPoint);
-    step.outputs[1] = {kPoint, n};
-    setIndependence(app.doc, n, kTrue);
-    PointRecord& p = app.doc.point(n);
-    p.marker = kMarkerCircle;
-    p.check = kTrue;
-    p.color = kDefaultColour;
-    app.command.newPoint = {kPoint, n};
+    appendPendingPoint(app);
     candidateHighlight(app, app.command.newPoint);
 }
 
@@ -542,16 +551,7 @@ void boundPointTargetChosen(App& app, ObjectRef target) {
     // Placed like a free point; the mode below (25) ends the command after one point.
     app.pushMode(mode::kPlacePoint);
     refreshStatus(app);
-    ConstructionStep& step = appendStep(app.doc, "PNEW");
-    resetCommandSlots(app.command);
-    const int16 n = addObject(app.doc, kPoint);
-    step.outputs[1] = {kPoint, n};
-    setIndependence(app.doc, n, kTrue);
-    PointRecord& p = app.doc.point(n);
-    p.marker = kMarkerCircle;
-    p.check = kTrue;
-    p.color = kDefaultColour;
-    app.command.newPoint = {kPoint, n};
+    appendPendingPoint(app);
     app.command.boundTarget = target;
     candidateHighlight(app, app.command.newPoint);
 }

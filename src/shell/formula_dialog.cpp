@@ -6,9 +6,9 @@
 #include "model/formula_operands.hpp"
 #include "model/number_text.hpp"
 #include "model/record_edits.hpp"
-#include "render/drawing.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
+#include "shell/number_dialog.hpp"
 #include "shell/status.hpp"
 
 namespace zylen {
@@ -103,12 +103,7 @@ void formulaDialogOpen(App& app) {
         return;
     }
     FormulaDialogState& d = app.formulaDialog;
-    d.entries.clear();
-    for (int i = 1; i <= app.doc.count(kNumber); ++i) {
-        const NumberRecord& n = app.doc.number(i);
-        d.entries.push_back(numberText(i) + ":" + std::string(trimBoth(n.name.view())) + " = " +
-                            formatMeasure(numberText(n.value), app.settings.digits));
-    }
+    d.entries = numberListEntries(app);
     d.selected = -1;
     d.text.clear();
     d.preview.clear();

@@ -30,14 +30,19 @@ std::string withoutLeadingBlank(std::string text) {
 
 }  // namespace
 
-void selNumSet(App& app) {
-    NumberDialogState& d = app.numberDialog;
-    d.entries.clear();
+std::vector<std::string> numberListEntries(const App& app) {
+    std::vector<std::string> entries;
     for (int i = 1; i <= app.doc.count(kNumber); ++i) {
         const NumberRecord& n = app.doc.number(i);
-        d.entries.push_back(numberText(i) + ":" + std::string(trimBoth(n.name.view())) + " = " +
-                            formatMeasure(numberText(n.value), app.settings.digits));
+        entries.push_back(numberText(i) + ":" + std::string(trimBoth(n.name.view())) + " = " +
+                          formatMeasure(numberText(n.value), app.settings.digits));
     }
+    return entries;
+}
+
+void selNumSet(App& app) {
+    NumberDialogState& d = app.numberDialog;
+    d.entries = numberListEntries(app);
     d.selected = -1;
     d.chosenNumber = {};
 

@@ -19,6 +19,8 @@ struct NumberDialogState {
 };
 
 void selNumSet(App& app);
+// The numbers as both number lists show them: "i:name = value".
+std::vector<std::string> numberListEntries(const App& app);
 void numberDialogExistingHalf(App& app);          // the button back to the existing numbers
 void numberDialogNewHalf(App& app);               // the button to a new number
 void numberDialogOk(App& app);                    // OK, or a double click in the list
