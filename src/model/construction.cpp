@@ -65,9 +65,11 @@ void clearRecord(ObjectTables& t, ObjectRef ref, bool named) {
 }  // namespace
 
 void allocateConstruction(Construction& doc, int /*capacity*/) {
-    const std::uint64_t next = doc.revision + 1;
+    // The revision goes on counting (clearing bumps it) so that nothing made
+    // for the old figure passes for the new one.
+    const std::uint64_t revision = doc.revision;
     doc = Construction{};
-    doc.revision = next;
+    doc.revision = revision;
     clearConstruction(doc);
 }
 

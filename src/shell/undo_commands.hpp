@@ -25,7 +25,6 @@ public:
     // newest undo left; otherwise the history is no longer valid and is cleared.
     std::unique_ptr<Construction> take(const std::string& now);
     void clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
 
 private:
     struct Entry {
