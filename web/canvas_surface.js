@@ -1,8 +1,8 @@
 // The drawing surface on a Canvas 2D: world coordinates mapped onto the
 // canvas as the core's setMapping gives them, sharp at devicePixelRatio and
-// antialiased. Drawing stays until it is drawn over or cleared. A drawing in
-// the background colour erases: it is drawn solid and two pixels wider, so
-// that the blended edges of what it covers go too (as the desktop erases).
+// antialiased. Two layers: a background canvas (back colour, grid, traces)
+// kept from frame to frame, and the page's canvas, which each frame starts as
+// a copy of the background before the objects are drawn over it.
 
 const PIXEL_LIMIT = 1e6;       // keeps far-away coordinates inside the rasteriser's range
 const POINTS_TO_PIXELS = 96 / 72;
@@ -27,7 +27,10 @@ function clip(x0, y0, x1, y1, left = -PIXEL_LIMIT, top = -PIXEL_LIMIT, right = P
 export class CanvasSurface {
   constructor(canvas) {
     this.canvas = canvas;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.frameCtx = canvas.getContext('2d', { alpha: false });
+    this.background = document.createElement('canvas');
+    this.backgroundCtx = this.background.getContext('2d', { alpha: false });
+    this.ctx = this.frameCtx;  // the layer drawn into
     this.width = 1; this.height = 1; this.ratio = 1;
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
     this.x = 0; this.y = 0;
@@ -45,15 +48,42 @@ export class CanvasSurface {
     this.width = Math.max(1, Math.floor(width));
     this.height = Math.max(1, Math.floor(height));
     this.ratio = ratio;
-    this.canvas.width = Math.round(this.width * ratio);
-    this.canvas.height = Math.round(this.height * ratio);
+    for (const layer of [this.canvas, this.background]) {
+      layer.width = Math.round(this.width * ratio);
+      layer.height = Math.round(this.height * ratio);
+    }
     this.canvas.style.width = this.width + 'px';
     this.canvas.style.height = this.height + 'px';
-    this.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    for (const ctx of [this.frameCtx, this.backgroundCtx]) {
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      ctx.fillStyle = cssColour(this.back);
+      ctx.fillRect(0, 0, this.width, this.height);
+    }
+    this.use(this.frameCtx);
+  }
+
+  // Pens and fonts are set on each context anew after a change of layer.
+  use(ctx) {
+    this.ctx = ctx;
     this.penKey = '';
     this.fontReady = false;
-    this.ctx.fillStyle = cssColour(this.back);
-    this.ctx.fillRect(0, 0, this.width, this.height);
+  }
+
+  beginBackground() {
+    if (this.ctx === this.backgroundCtx) return;
+    this.stroke();
+    this.use(this.backgroundCtx);
+  }
+
+  beginFrame() {
+    this.stroke();
+    const ctx = this.frameCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'copy';
+    ctx.drawImage(this.background, 0, 0);
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
+    this.use(ctx);
   }
 
   toPixel(x, y) {
@@ -77,8 +107,6 @@ export class CanvasSurface {
     this.ctx.fillRect(0, 0, this.width, this.height);
   }
 
-  erasing(colour) { return colour === this.back; }
-
   // Lines in a row with the same pen are stroked as one path: far fewer
   // rasteriser runs in a drag step. Anything else drawn strokes them first.
   stroke() {
@@ -88,21 +116,14 @@ export class CanvasSurface {
   }
 
   pen(colour) {
-    const erase = this.erasing(colour);
-    const key = erase ? `e${colour}/${this.drawWidth}` : `${colour}/${this.drawWidth}/${this.dotted}`;
+    const key = `${colour}/${this.drawWidth}/${this.dotted}`;
     if (key === this.penKey) return;
     this.stroke();
     const ctx = this.ctx;
     ctx.strokeStyle = cssColour(colour);
-    if (erase) {
-      ctx.lineWidth = this.drawWidth + 2;
-      ctx.lineCap = 'square';
-      ctx.setLineDash([]);
-    } else {
-      ctx.lineWidth = this.drawWidth;
-      ctx.lineCap = 'butt';
-      ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : []);
-    }
+    ctx.lineWidth = this.drawWidth;
+    ctx.lineCap = 'butt';
+    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : []);
     this.penKey = key;
   }
 
@@ -118,7 +139,7 @@ export class CanvasSurface {
     if (v === null) return;
     this.pen(colour);
     const ctx = this.ctx;
-    if (this.dotted && !this.erasing(colour)) {
+    if (this.dotted) {
       // The dash phase belongs to each line: dotted lines are stroked one by one.
       this.stroke();
       ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % (3 * this.drawWidth);
@@ -129,7 +150,7 @@ export class CanvasSurface {
     }
     ctx.moveTo(v[0], v[1]);
     ctx.lineTo(v[2], v[3]);
-    if (this.dotted && !this.erasing(colour)) this.stroke();
+    if (this.dotted) this.stroke();
   }
 
   box(x1, y1, x2, y2, colour, filled) {
@@ -139,8 +160,7 @@ export class CanvasSurface {
     if (!Number.isFinite(l + t + w + h)) return;
     if (filled) {
       this.ctx.fillStyle = cssColour(colour);
-      if (this.erasing(colour)) this.ctx.fillRect(l - 1, t - 1, w + 2, h + 2);
-      else this.ctx.fillRect(l, t, w, h);
+      this.ctx.fillRect(l, t, w, h);
     } else {
       this.pen(colour);
       this.ctx.strokeRect(l, t, w, h);
@@ -154,21 +174,21 @@ export class CanvasSurface {
     if (Math.abs(x) > PIXEL_LIMIT + rx || Math.abs(y) > PIXEL_LIMIT + ry || rx > PIXEL_LIMIT) return;
     this.pen(colour);
     const ctx = this.ctx;
-    if (this.dotted && !this.erasing(colour)) this.stroke();
+    if (this.dotted) this.stroke();
     if (!this.pathOpen) {
       ctx.beginPath();
       this.pathOpen = true;
     }
     ctx.moveTo(x + rx, y);
     ctx.ellipse(x, y, rx, ry, 0, 0, 2 * Math.PI);
-    if (this.dotted && !this.erasing(colour)) this.stroke();
+    if (this.dotted) this.stroke();
   }
 
   pset(px, py, colour) {
     this.stroke();
     const [x, y] = this.toPixel(px, py);
     if (!Number.isFinite(x + y) || Math.abs(x) > PIXEL_LIMIT || Math.abs(y) > PIXEL_LIMIT) return;
-    const size = this.erasing(colour) ? this.drawWidth + 2 : this.drawWidth;
+    const size = this.drawWidth;
     const ctx = this.ctx;
     ctx.fillStyle = cssColour(colour);
     if (size <= 1) {
@@ -215,14 +235,6 @@ export class CanvasSurface {
       const baseline = y + this.ascent;
       ctx.fillStyle = cssColour(this.fore);
       ctx.fillText(text, x, baseline);
-      if (this.erasing(this.fore)) {
-        // The blended edges of the text drawn before go too.
-        ctx.strokeStyle = cssColour(this.fore);
-        ctx.lineWidth = 2;
-        ctx.setLineDash([]);
-        ctx.strokeText(text, x, baseline);
-        this.penKey = '';
-      }
     }
     const unitsX = Math.abs(this.mapWidth) / this.width, unitsY = Math.abs(this.mapHeight) / this.height;
     if (continueLine) {
@@ -250,5 +262,5 @@ export class CanvasSurface {
 
   // Waits for nothing but makes the canvas draw what was queued (a pixel read
   // forces it): the benchmark's end of a frame.
-  finishFrame() { this.stroke(); this.ctx.getImageData(0, 0, 1, 1); }
+  finishFrame() { this.stroke(); this.frameCtx.getImageData(0, 0, 1, 1); }
 }

@@ -67,6 +67,7 @@ async function start() {
     setForeColor: (c) => surface.setForeColor(c), setBackColor: (c) => surface.setBackColor(c),
     setDrawWidth: (w) => surface.setDrawWidth(w), setDrawStyle: (s) => surface.setDrawStyle(s),
     setFontSize: (p) => surface.setFontSize(p), finishFrame: () => surface.finishFrame(),
+    beginBackground: () => surface.beginBackground(), beginFrame: () => surface.beginFrame(),
     // The window.
     setCaption: (text) => { document.title = text; },
     setMenuEnabled: (item, enabled) => menus?.setEnabled(item, enabled),

@@ -420,7 +420,6 @@ void stepInputChosen(App& app, ObjectRef ref) {
     ObjectRef& in = step.inputs[static_cast<std::size_t>(target)];
     const int16 kind = in.kind == kNumberToChoose ? int16{kNumber} : in.kind;
     if (ref.index < 1 || ref.index > app.doc.count(kind)) return;
-    inputMark(app, {kind, ref.index});
     in = {kind, ref.index};
 
     for (int slot = 1; slot <= 5; ++slot) {
@@ -502,10 +501,8 @@ void newPointBegin(App& app) {
     }
     app.pushMode(mode::kPlacePoint);
     refreshStatus(app);
-    if (app.view.axesShown) drawAxis(app.view, app.surface());
-
     appendPendingPoint(app);
-    candidateHighlight(app, app.command.newPoint);
+    showFrame(app);
 }
 
 void boundPointBegin(App& app, int kind) {
@@ -546,14 +543,12 @@ void boundPointTargetChosen(App& app, ObjectRef target) {
         redraw(app);
         return;
     }
-    redraw(app);
-    inputMark(app, target);
     // Placed like a free point; the mode below (25) ends the command after one point.
     app.pushMode(mode::kPlacePoint);
     refreshStatus(app);
     appendPendingPoint(app);
     app.command.boundTarget = target;
-    candidateHighlight(app, app.command.newPoint);
+    redraw(app);
 }
 
 namespace {
@@ -595,7 +590,6 @@ void placeBoundPoint(App& app) {
 // the next one.
 void placePendingPoint(App& app, const double* x, const double* y) {
     const ObjectRef ref = app.command.newPoint;
-    candidateUnhighlight(app, ref);
     PointRecord& p = app.doc.point(ref.index);
     if (x != nullptr && y != nullptr) {
         p.x = *x;
@@ -605,8 +599,6 @@ void placePendingPoint(App& app, const double* x, const double* y) {
         placeBoundPoint(app);
         return;
     }
-    p.marker = kMarkerCross;
-    drawObject(app.figure(), ref, kDrawNormal);
     p.marker = kMarkerDot;
     app.popMode();
     newPointBegin(app);
@@ -639,16 +631,14 @@ void newPointByKey(App& app, int key) {
         case kKeyDown: {
             if (app.command.keyStep == 0) app.command.keyStep = kKeyStepPixels;
             const double d = app.command.keyStep * app.view.unitsPerPixel;
-            candidateUnhighlight(app, ref);
             if (key == kKeyLeft) p.x -= d;
             if (key == kKeyUp) p.y += d;
             if (key == kKeyRight) p.x += d;
             if (key == kKeyDown) p.y -= d;
-            candidateHighlight(app, ref);
+            showFrame(app);
             break;
         }
         case kKeyEsc: {
-            candidateUnhighlight(app, ref);
             dropLastStep(app.doc);
             app.command.newPoint = {};
             setIndependence(app.doc, ref.index, 0);
@@ -693,7 +683,6 @@ void cancelCommands(App& app, bool keepDragging) {
                 formulaDialogCancel(app);
                 break;
             case mode::kPickDrag:
-                candidatesMark(app, 0);
                 app.popMode();
                 needRedraw = true;
                 break;

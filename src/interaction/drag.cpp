@@ -20,9 +20,6 @@ namespace {
 
 // Below this distance from a circle's centre the direction to the cursor is undefined.
 constexpr double kCentreTolerance = 0.01;
-constexpr int kMarkerOnlyWhileDragging = 10;
-constexpr double kBenchmarkX = 10.0;
-constexpr double kBenchmarkY = 8.0;
 constexpr double kSecondsPerDay = 86400.0;
 
 bool validTarget(const Construction& doc, int kind, int index) {
@@ -72,6 +69,7 @@ bool dragPointValid(const App& app) {
 // Steps 2 to 4 of a drag step; returns the record to move.
 PointRecord beginStep(App& app) {
     clearVectorState();  // the window's painting may have left the drawing and the replay below slow
+    app.benchmarkReadout.clear();  // shown until the figure moves
     const int i = app.drag.draggedPoint;
     PointRecord work = app.doc.point(i);
     app.doc.point(i).check = kTrue;
@@ -91,10 +89,7 @@ PointRecord beginStep(App& app) {
 // Steps 6 to 10: old images away, the moved record written, all recomputed and drawn.
 void finishStep(App& app, const PointRecord& work) {
     const int i = app.drag.draggedPoint;
-    for (int k = 1; k <= app.doc.count(kPoint); ++k)
-        if (app.doc.point(k).marker >= kMarkerOnlyWhileDragging) drawObject(app.figure(), {kPoint, static_cast<int16>(k)}, kDrawTrace);
-    if (!app.settings.labelsHidden) drawPointLabel(app.figure(), {kPoint, static_cast<int16>(i)}, 0, true);
-    traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});
+    leaveTraceOf(app.figure(), {kPoint, static_cast<int16>(i)});
     app.doc.point(i) = work;
     recomputeAfterMove(app);
 }
@@ -111,7 +106,6 @@ void chooseDraggedPoint(App& app) {
     app.drag.firstDragStep = kTrue;
     app.pushMode(mode::kPickDrag);
     pickFreePointStart(app);
-    candidatesMark(app, 7);
     app.platform.setPanelBevel(4, Bevel::Raised);
     refreshStatus(app);
 }
@@ -188,9 +182,8 @@ void runBenchmark(App& app) {
     }
     double elapsed = app.platform.clockSeconds() - start;
     if (elapsed < 0) elapsed += kSecondsPerDay;  // the clock passed midnight
-    DrawingSurface& s = app.surface();
-    s.setTextPosition(kBenchmarkX, kBenchmarkY);
-    s.print(numberText(elapsed), false);
+    app.benchmarkReadout = numberText(elapsed);
+    showFrame(app);
 }
 
 }  // namespace zylen

@@ -20,14 +20,6 @@ namespace {
 // A click farther than this from every candidate chooses nothing.
 constexpr double kNoCandidateDistance = 10000.0;
 
-// Highlight colour codes.
-constexpr int kColourBackground = 0;
-constexpr int kColourBlue = 1;
-constexpr int kColourRed = 4;
-constexpr int kColourBlack = 7;
-constexpr int kMarkerCross = 1;
-constexpr int kMarkerCircle = 2;
-
 std::string_view kindWord(int kind) {
     switch (kind) {
         case kNumber: return "変数";
@@ -95,11 +87,8 @@ void setCurrentToFirstFree(App& app, int kind) {
 void finishStart(App& app, int kind) {
     setCurrentToFirstFree(app, kind);
     pickStatusShow(app, app.pick.current);
-    if (app.pick.candidateCount > 0) {
-        candidateHighlight(app, app.pick.current);
-    } else {
-        app.popMode();
-    }
+    if (app.pick.candidateCount == 0) app.popMode();
+    showFrame(app);
 }
 
 double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
@@ -150,11 +139,8 @@ int nearestSlot(const PickState& pick, const Construction& doc, double x, double
 
 void moveHighlight(App& app, int slot) {
     PickState& pick = app.pick;
-    candidateUnhighlight(app, pick.current);
-    candidateDraw(app, pick.current);
     pick.current = pick.candidates[static_cast<std::size_t>(slot)];
     pick.currentPosition = static_cast<int16>(slot);
-    candidateHighlight(app, pick.current);
     pickStatusShow(app, pick.current);
 }
 
@@ -178,7 +164,6 @@ void deliverBySelectionMode(App& app, ModeCode selection, ObjectRef ref) {
     switch (selection) {
         case mode::kPickDrag:
             app.drag.draggedPoint = ref.index;
-            candidatesMark(app, kColourBackground);
             break;
         case mode::kPickEdit:
             app.attributes.editedObject = ref;
@@ -279,10 +264,10 @@ void pickByMouse(App& app, double x, double y) {
     if (slot != 0) {
         const ObjectRef c = pick.candidates[static_cast<std::size_t>(slot)];
         if (c.index == pick.current.index) {
-            candidateUnhighlight(app, pick.current);
             pickStatusClear(app);
             if (app.currentMode() == mode::kPickInput) {
                 deliverToCommand(app, pick.current);
+                showFrame(app);
                 return;
             }
             accept(app);
@@ -293,6 +278,7 @@ void pickByMouse(App& app, double x, double y) {
     // A click far from every candidate keeps the current one.
     setPanelBevelByMode(app);
     refreshStatus(app);
+    showFrame(app);
 }
 
 void pickByKey(App& app, int key) {
@@ -300,7 +286,6 @@ void pickByKey(App& app, int key) {
     rebuildExcluded(app);
     switch (key) {
         case kKeyEnter:
-            candidateUnhighlight(app, pick.current);
             if (pick.currentPosition >= 0 && pick.currentPosition <= pick.candidateCount)
                 pick.current = pick.candidates[static_cast<std::size_t>(pick.currentPosition)];
             pickStatusClear(app);
@@ -313,7 +298,6 @@ void pickByKey(App& app, int key) {
             break;
         }
         case kKeyEsc: {
-            candidateUnhighlight(app, pick.current);
             pick.current.index = 0;
             pickStatusClear(app);
             const ModeCode selection = app.currentMode();
@@ -336,6 +320,7 @@ void pickByKey(App& app, int key) {
             break;
     }
     setPanelBevelByMode(app);
+    showFrame(app);
 }
 
 void pickStatusShow(App& app, ObjectRef ref) {
@@ -346,66 +331,64 @@ void pickStatusShow(App& app, ObjectRef ref) {
 
 void pickStatusClear(App& app) { app.platform.setPanelText(4, ""); }
 
-void drawRecordCopy(App& app, ObjectRef ref, int markerOverride, int colourOverride) {
-    if (!isObjectKind(ref.kind) || ref.index < 0 || ref.index > kCapacity) return;
-    switch (ref.kind) {
-        case kPoint: {
-            PointRecord copy = app.doc.point(ref.index);
-            if (markerOverride >= 0) copy.marker = static_cast<int16>(markerOverride);
-            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawPointRecord(app.figure(), copy);
-            break;
-        }
-        case kLine: {
-            LineRecord copy = app.doc.line(ref.index);
-            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawLineRecord(app.figure(), copy);
-            break;
-        }
-        case kCircle: {
-            CircleRecord copy = app.doc.circle(ref.index);
-            if (colourOverride >= 0) copy.color = static_cast<int16>(colourOverride);
-            drawCircleRecord(app.figure(), copy);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
 namespace {
 
-// Highlight in one colour: a cross for points with the name in that colour.
-void markWith(App& app, ObjectRef ref, int colour) {
-    drawRecordCopy(app, ref, kMarkerCross, colour);
-    if (ref.kind == kPoint && ref.index >= 1 && ref.index <= kCapacity) drawPointLabel(app.figure(), ref, colour, false);
+// A number is being chosen (in the number dialog): the pick under it shows nothing.
+bool awaitingNumber(const App& app) {
+    if (app.numberDialog.visible) return true;
+    if (app.currentMode() != mode::kPickInput || app.doc.stepCount == 0 || pickingVertices(app)) return false;
+    for (const ObjectRef& in : stepBeingBuilt(app).inputs) {
+        if (in.kind == 0 || in.kind == kParameterToGive || in.index != 0) continue;
+        return in.kind == kNumberToChoose || in.kind == kNumber;  // the first input still to choose
+    }
+    return false;
 }
 
 }  // namespace
 
-void candidateHighlight(App& app, ObjectRef ref) {
-    if (app.currentMode() == mode::kPlacePoint) {
-        drawRecordCopy(app, ref, kMarkerCircle, kColourBlack);
-        return;
+FrameMarks marksOfChoice(const App& app) {
+    FrameMarks marks;
+    const ModeCode m = app.currentMode();
+    const PickState& pick = app.pick;
+    // Names the user hid stay hidden unless something is being chosen.
+    marks.namesHidden = app.settings.labelsHidden != 0 &&
+                        (m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute);
+    switch (m) {
+        case mode::kPickDrag:
+        case mode::kPickBindPoint:
+            // The points that can be taken, all at once.
+            for (int s = 1; s <= pick.candidateCount && s <= kCapacity; ++s) {
+                if (pick.excluded[static_cast<std::size_t>(s)] != 0) continue;
+                marks.candidates[static_cast<std::size_t>(++marks.candidateCount)] = pick.candidates[static_cast<std::size_t>(s)];
+            }
+            [[fallthrough]];
+        case mode::kPickInput:
+        case mode::kPickMultiple:
+        case mode::kPickEdit:
+        case mode::kPickBindTarget:
+            if (pick.candidateCount > 0 && pick.current.index != 0 && !awaitingNumber(app)) marks.highlighted = pick.current;
+            break;
+        case mode::kPlacePoint:
+            if (app.command.newPoint.index != 0) marks.placing = app.command.newPoint;
+            if (app.command.boundTarget.index != 0) marks.inputs[static_cast<std::size_t>(++marks.inputCount)] = app.command.boundTarget;
+            break;
+        case mode::kDeform:
+        case mode::kRecompute:
+            marks.dragging = app.drag.draggedPoint != 0;
+            break;
+        default:
+            break;
     }
-    markWith(app, ref, kColourRed);
-}
-
-void candidateUnhighlight(App& app, ObjectRef ref) {
-    if (app.currentMode() == mode::kPlacePoint) {
-        drawRecordCopy(app, ref, kMarkerCircle, kColourBackground);
-        return;
+    // The inputs of the step being built that are chosen already.
+    if (m == mode::kPickInput && app.doc.stepCount > 0 && !pickingVertices(app)) {
+        const ConstructionStep& step = stepBeingBuilt(app);
+        for (int slot = 1; slot <= 5; ++slot) {
+            const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
+            if (isObjectKind(in.kind) && in.index >= 1 && in.index <= app.doc.count(in.kind))
+                marks.inputs[static_cast<std::size_t>(++marks.inputCount)] = in;
+        }
     }
-    markWith(app, ref, kColourBackground);
-}
-
-void inputMark(App& app, ObjectRef ref) { markWith(app, ref, kColourBlue); }
-
-void candidateDraw(App& app, ObjectRef ref) { drawRecordCopy(app, ref, -1, -1); }
-
-void candidatesMark(App& app, int colour) {
-    for (int s = 1; s <= app.pick.candidateCount; ++s)
-        drawRecordCopy(app, app.pick.candidates[static_cast<std::size_t>(s)], kMarkerCircle, colour);
+    return marks;
 }
 
 }  // namespace zylen

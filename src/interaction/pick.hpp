@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/construction.hpp"
+#include "render/frame_marks.hpp"
 
 namespace zylen {
 
@@ -27,12 +28,8 @@ void pickByKey(App& app, int key);
 void pickStatusShow(App& app, ObjectRef ref);
 void pickStatusClear(App& app);
 
-// Highlight forms; all draw a copy of the record with marker/colour replaced.
-void drawRecordCopy(App& app, ObjectRef ref, int markerOverride, int colourOverride);
-void candidateHighlight(App& app, ObjectRef ref);
-void candidateUnhighlight(App& app, ObjectRef ref);
-void inputMark(App& app, ObjectRef ref);
-void candidateDraw(App& app, ObjectRef ref);
-void candidatesMark(App& app, int colour);
+// What a frame marks for the choice in progress: the candidates, the current
+// one, the inputs chosen already, the point being placed.
+FrameMarks marksOfChoice(const App& app);
 
 }  // namespace zylen

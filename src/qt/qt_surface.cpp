@@ -64,10 +64,11 @@ int ceilInt(double v) { return -fastFloor(std::clamp(-v, -kBoundLimit, kBoundLim
 
 }  // namespace
 
-QtSurface::QtSurface() : image_(1, 1, QImage::Format_RGB32) {
+QtSurface::QtSurface() : frame_(1, 1, QImage::Format_RGB32), background_(1, 1, QImage::Format_RGB32) {
     font_ = QFont(QStringLiteral("IPAGothic"));
     font_.setPointSizeF(fontSize_);
-    image_.fill(toQColor(back_));
+    frame_.fill(toQColor(back_));
+    background_.fill(toQColor(back_));
     pens_.reserve(kPenCacheSize);
 }
 
@@ -75,15 +76,31 @@ void QtSurface::resize(int width, int height, qreal dpr) {
     flush();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    image_ = QImage(QSize(static_cast<int>(width_ * dpr), static_cast<int>(height_ * dpr)), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(dpr);
-    image_.fill(toQColor(back_));
+    const QSize pixels(static_cast<int>(width_ * dpr), static_cast<int>(height_ * dpr));
+    for (QImage* layer : {&frame_, &background_}) {
+        *layer = QImage(pixels, QImage::Format_RGB32);
+        layer->setDevicePixelRatio(dpr);
+        layer->fill(toQColor(back_));
+    }
     metrics_.reset();
 }
 
 const QImage& QtSurface::image() const {
     flush();
-    return image_;
+    return frame_;
+}
+
+void QtSurface::beginBackground() {
+    if (target_ == &background_) return;
+    flush();
+    target_ = &background_;
+}
+
+void QtSurface::beginFrame() {
+    flush();
+    target_ = &frame_;
+    // Same size and format: one copy of the pixels, no new buffer.
+    std::memcpy(frame_.bits(), std::as_const(background_).bits(), static_cast<std::size_t>(frame_.sizeInBytes()));
 }
 
 void QtSurface::flush() const {
@@ -92,7 +109,7 @@ void QtSurface::flush() const {
 
 QPainter& QtSurface::painter() {
     if (!painter_.isActive()) {
-        painter_.begin(&image_);
+        painter_.begin(target_);
         resetPainterState();
     }
     return painter_;
@@ -171,7 +188,7 @@ QPointF QtSurface::toWorld(QPointF p) const {
 }
 
 void QtSurface::cls() {
-    image_.fill(toQColor(back_));
+    target_->fill(toQColor(back_));
     clearVectorState();  // Qt's fill leaves the AVX registers in a state that slows the drawing after it
 }
 
@@ -210,7 +227,7 @@ inline void touch(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t cove
 void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase) {
     double x0 = a.x() - 0.5, y0 = a.y() - 0.5, x1 = b.x() - 0.5, y1 = b.y() - 0.5;
     if (x0 == x1 && y0 == y1) return;  // no length: flat ends draw nothing
-    const int w = image_.width(), h = image_.height();
+    const int w = target_->width(), h = target_->height();
     if (!clipSegment(x0, y0, x1, y1, -1, -1, w, h)) return;
     const bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
     if (steep) {
@@ -230,8 +247,8 @@ void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase) {
     constexpr double kOne = 65536.0;
     std::int64_t y = std::llround((y0 + gradient * (first - x0)) * kOne);
     const auto step = static_cast<std::int64_t>(std::llround(gradient * kOne));
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
     const qsizetype majorStep = steep ? stride : 4, minorStep = steep ? 4 : stride;
     for (int i = first; i <= last; ++i, y += step) {
         const auto j = static_cast<int>(y >> 16);  // floor
@@ -257,7 +274,7 @@ void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
     by += uy * half;
     // A pixel of the band has its foot on the line within this margin of the image.
     const double margin = half + 2;
-    const int w = image_.width(), h = image_.height();
+    const int w = target_->width(), h = target_->height();
     if (!clipSegment(ax, ay, bx, by, -margin, -margin, w + margin, h + margin)) return;
     const double ox = ax, oy = ay;  // along-line distances are measured from here
     const double along0 = 0, along1 = (bx - ax) * ux + (by - ay) * uy;
@@ -267,8 +284,8 @@ void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
     const double p0 = steep ? oy : ox, q0 = steep ? ox : oy;
     const double pa = steep ? ay : ax, pb = steep ? by : bx;
     const int major = steep ? h : w, minor = steep ? w : h;
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
     const qsizetype majorStep = steep ? stride : 4, minorStep = steep ? 4 : stride;
     const std::uint32_t paint = opaque(colour);
     // Across: (q - q0) mu - (p - p0) nu within ±half. Along: (p - p0) mu + (q - q0) nu within [along0, along1].
@@ -306,9 +323,9 @@ void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour
         antialiasedRing(cx, cy, r, sx, sy, colour, erase);
         return;
     }
-    const int w = image_.width(), h = image_.height();
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    const int w = target_->width(), h = target_->height();
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
     // Every pixel whose centre is within halfWidth of the circle.
     const double outer = r + halfWidth, inner = r - halfWidth;
     const int rowFirst = std::max(0, ceilInt(cy - outer * sy)), rowLast = std::min(h - 1, floorInt(cy + outer * sy));
@@ -382,10 +399,10 @@ void wuCircle(uchar* bits, qsizetype stride, int w, int h, double cx, double cy,
 }  // namespace
 
 void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour, bool erase) {
-    const int w = image_.width(), h = image_.height();
+    const int w = target_->width(), h = target_->height();
     if (cx + r * sx < -2 || cx - r * sx > w + 1 || cy + r * sy < -2 || cy - r * sy > h + 1) return;
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
     if (erase) {
         wuCircle<true>(bits, stride, w, h, cx, cy, r, sx, sy, colour);
     } else {
@@ -395,11 +412,11 @@ void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, doubl
 
 void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
     const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
-    const int w = image_.width(), h = image_.height();
+    const int w = target_->width(), h = target_->height();
     const std::uint32_t paint = opaque(colour);
     for (int j = std::max(0, ceilInt(cy - radius)); j <= std::min(h - 1, floorInt(cy + radius)); ++j) {
         const double half = std::sqrt(std::max(0.0, radius * radius - (j - cy) * (j - cy)));
-        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(j));
+        auto* row = reinterpret_cast<std::uint32_t*>(target_->scanLine(j));
         for (int i = std::max(0, ceilInt(cx - half)); i <= std::min(w - 1, floorInt(cx + half)); ++i) row[i] = paint;
     }
 }
@@ -407,12 +424,12 @@ void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
 void QtSurface::splat(QPointF centre, Rgb colour, bool erase) {
     // The pixel-sized square about the point, its area shared among the pixels it overlaps.
     const double x = centre.x() - 0.5, y = centre.y() - 0.5;
-    const int w = image_.width(), h = image_.height();
+    const int w = target_->width(), h = target_->height();
     if (!(x > -2 && y > -2 && x < w + 1 && y < h + 1)) return;
     const int i = fastFloor(x), j = fastFloor(y);
     const double fx = x - i, fy = y - j;
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
     const auto put = [&](int px, int py, double share) {
         const auto coverage = static_cast<std::uint32_t>(share * kFullCoverage + 0.5);
         if (coverage == 0 || px < 0 || py < 0 || px >= w || py >= h) return;
@@ -514,7 +531,7 @@ void QtSurface::setFontSize(double points) {
 
 const QFontMetricsF& QtSurface::metrics() {
     if (!metrics_) {
-        metrics_.emplace(font_, &image_);
+        metrics_.emplace(font_, target_);
         ascent_ = metrics_->ascent();
         descent_ = metrics_->descent();
         lineHeight_ = metrics_->height();
@@ -657,7 +674,7 @@ const QtSurface::Glyph& QtSurface::glyph(char32_t c) {
 double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colour) {
     const bool erase = erasing(colour);
     const std::uint32_t paint = opaque(colour);
-    const int iw = image_.width(), ih = image_.height();
+    const int iw = target_->width(), ih = target_->height();
     const int by = static_cast<int>(std::lround(baseline.y()));
     double pen = 0;
     uchar* bits = nullptr;
@@ -671,8 +688,8 @@ double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colou
         pen += g.advance;
         if (g.width == 0 || gx >= iw || gy >= ih || gx + gw <= 0 || gy + gh <= 0) continue;
         if (!bits) {
-            bits = image_.bits();
-            stride = image_.bytesPerLine();
+            bits = target_->bits();
+            stride = target_->bytesPerLine();
         }
         const unsigned char* mask = erase ? g.grown.data() : g.coverage.data();
         for (int y = std::max(0, -gy); y < std::min(gh, ih - gy); ++y) {

@@ -1,9 +1,10 @@
 #pragma once
-// The drawing surface on a persistent QImage: everything drawn stays until it
-// is drawn over or cleared, as the immediate drawing model needs.
+// The drawing surface on two QImages: the background (back colour, grid,
+// traces) and the frame the window shows, which each frame starts as a copy
+// of the background before the objects are drawn over it.
 //
-// A drag step draws and erases every object once per mouse event, so the
-// surface is built for many small calls. At a pixel ratio of 1 thin lines,
+// A drag step draws every object once per mouse event, so the surface is
+// built for many small calls. At a pixel ratio of 1 thin lines,
 // circles and dots (antialiased, Xiaolin Wu) and text (glyph masks made once
 // per character) are written straight into the image, much faster than the
 // general rasteriser; drawn again in the background colour they paint every
@@ -29,9 +30,9 @@ class QtSurface : public DrawingSurface {
 public:
     QtSurface();
 
-    // Resizes the image (logical pixels × device pixel ratio); contents are cleared.
+    // Resizes both layers (logical pixels × device pixel ratio); contents are cleared.
     void resize(int width, int height, qreal devicePixelRatio);
-    // The picture, complete: the painter of the current event is ended first.
+    // The frame, complete: the painter of the current event is ended first.
     const QImage& image() const;
     // Ends the drawing of the current event (the window shows the image after each one).
     void flush() const;
@@ -61,6 +62,8 @@ public:
     LineStyle drawStyle() const override { return style_; }
     void setFontSize(double points) override;
     double fontSize() const override { return fontSize_; }
+    void beginBackground() override;
+    void beginFrame() override;
 
 private:
     // Drawing in the background colour erases: it is drawn without
@@ -77,7 +80,7 @@ private:
     void resetPainterState();
 
     // Direct pixel access: a ratio of 1 and thin solid lines (what nearly every drag draws).
-    bool direct() const { return image_.devicePixelRatio() == 1.0; }
+    bool direct() const { return frame_.devicePixelRatio() == 1.0; }
     bool thinDirect() const { return direct() && drawWidth_ == 1 && style_ == LineStyle::Solid; }
     // Erasing (`erase`) paints every pixel the drawing would blend.
     void antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase);
@@ -104,7 +107,11 @@ private:
     void printPath(const QString& text, QPointF baseline, Rgb colour);
     const QFontMetricsF& metrics();
 
-    QImage image_;
+    // The frame the window shows and the background it starts from; drawing
+    // goes to one of them.
+    QImage frame_;
+    QImage background_;
+    QImage* target_ = &frame_;
     int width_ = 1, height_ = 1;
     double left_ = 0, top_ = 0, mapWidth_ = 1, mapHeight_ = -1;
     double textX_ = 0, textY_ = 0;
@@ -113,7 +120,7 @@ private:
     LineStyle style_ = LineStyle::Solid;
     double fontSize_ = 9;
     QFont font_;
-    std::optional<QFontMetricsF> metrics_;  // for font_ on image_, made on first use
+    std::optional<QFontMetricsF> metrics_;  // for font_ on the layers, made on first use
     double ascent_ = 0, descent_ = 0, lineHeight_ = 0;  // read from metrics_ once
 
     // One painter per event; its state is set only when it changes.

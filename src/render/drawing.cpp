@@ -203,34 +203,26 @@ void drawCircleRecord(const FigureView& figure, const CircleRecord& circle) {
     figure.surface.circle(circle.cx, circle.cy, circle.radius, paletteColour(figure, circle.color));
 }
 
-void drawObject(const FigureView& figure, ObjectRef ref, int mode) {
+void drawObject(const FigureView& figure, ObjectRef ref) {
+    drawObjectAs(figure, ref, -1, -1);
+    if (ref.kind == kPoint) drawPointLabel(figure, ref, 7);
+}
+
+void drawObjectAs(const FigureView& figure, ObjectRef ref, int marker, int colour) {
     if (!isTableRef(ref) || ref.index < 1) return;
     const auto i = static_cast<std::size_t>(ref.index);
     const ObjectTables& t = figure.doc.current;
-
-    // The copy takes the colour of the mode: its own (0), its locus colour
-    // (10) or the background colour (20, which erases).
-    auto recolour = [mode](auto copy) {
-        int s = mode;
-        if (s > 9) copy.color = copy.locusColor;
-        if (s >= 20) {
-            s = s % 10;
-            copy.color = static_cast<int16>(s);
-        }
+    auto recolour = [colour](auto copy) {
+        if (colour >= 0) copy.color = static_cast<int16>(colour);
         return copy;
     };
-
     switch (ref.kind) {
-        case kPoint:
-            drawPointRecord(figure, recolour(t.points[i]));
-            // Mode 0 names the point where it is; the other modes rub out the
-            // name where it was last drawn.
-            if (mode < 10) {
-                drawPointLabel(figure, ref, 7, false);
-            } else {
-                drawPointLabel(figure, ref, 0, true);
-            }
+        case kPoint: {
+            PointRecord copy = recolour(t.points[i]);
+            if (marker >= 0) copy.marker = static_cast<int16>(marker);
+            drawPointRecord(figure, copy);
             break;
+        }
         case kLine:
             drawLineRecord(figure, recolour(t.lines[i]));
             break;
@@ -242,18 +234,16 @@ void drawObject(const FigureView& figure, ObjectRef ref, int mode) {
     }
 }
 
-void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour, bool fromSnapshot) {
-    if (textColour != 0 && figure.labelsHidden) return;
+void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour) {
+    if (figure.labelsHidden) return;
     if (ref.kind != kPoint || !isTableRef(ref) || ref.index < 1) return;
 
     DrawingSurface& s = figure.surface;
     s.setForeColor(paletteColour(figure, textColour));
     s.setBackColor(paletteEntry(0));
 
-    const auto i = static_cast<std::size_t>(ref.index);
-    if (!isDefined(figure.doc.current.points[i].check)) return;
-    const PointRecord& p = fromSnapshot ? figure.doc.snapshot.points[i] : figure.doc.current.points[i];
-    if (!finite(p.x, p.y)) return;
+    const PointRecord& p = figure.doc.current.points[static_cast<std::size_t>(ref.index)];
+    if (!isDefined(p.check) || !finite(p.x, p.y)) return;
     if (std::fabs(p.x - figure.view.centreX) > figure.view.halfWidth || std::fabs(p.y - figure.view.centreY) > figure.view.halfHeight)
         return;
     s.setTextPosition(p.x, p.y);
@@ -277,8 +267,7 @@ void drawNumberList(const FigureView& figure) {
     const Viewport& v = figure.view;
     const double lineHeight = s.fontSize() * v.unitsPerPixel * kLineSpacing;
     const int digits = figure.settings.digits;
-    // Always black: the text colour left behind by the last label may be the
-    // background colour after a drag with hidden labels.
+    // Always black, whatever colour the last name was printed in.
     s.setForeColor(kBlack);
 
     int k = 0;
@@ -288,27 +277,14 @@ void drawNumberList(const FigureView& figure) {
         ++k;
         const double y = kNumberListBottomPixels * v.unitsPerPixel + v.bottom() + (shown - k + 1) * lineHeight;
 
-        LineBuffer head;
-        head.append(numberChars(i).view());
-        head.append(":");
-        LineBuffer body;
-        appendPadded(body, n.name.view(), width);
-        body.append(" = ");
-        LineBuffer oldBody = body;
-        appendMeasure(oldBody, numberChars(doc.snapshot.numbers[static_cast<std::size_t>(i)].value).view(), digits);
-        appendMeasure(body, numberChars(n.value).view(), digits);
-
-        // Paint over the value drawn last time, then print the line anew.
+        LineBuffer line;
+        line.append(numberChars(i).view());
+        line.append(":");
+        appendPadded(line, n.name.view(), width);
+        line.append(" = ");
+        appendMeasure(line, numberChars(n.value).view(), digits);
         s.setTextPosition(v.left(), y);
-        s.print(head.view(), true);
-        const Rgb remembered = s.foreColor();
-        s.setForeColor(paletteEntry(0));
-        s.print(oldBody.view(), false);
-        s.setForeColor(remembered);
-        s.setTextPosition(v.left(), y);
-        LineBuffer whole = head;
-        whole.append(body.view());
-        s.print(whole.view(), false);
+        s.print(line.view(), false);
     }
 }
 

@@ -13,11 +13,6 @@ struct FigureView;
 
 constexpr int kMarkerPixels = 5;
 
-// Modes of drawObject.
-constexpr int kDrawNormal = 0;
-constexpr int kDrawTrace = 10;
-constexpr int kDrawErase = 20;
-
 // Palette of the 16 colour codes (0 = the background colour 192,192,192).
 // A code outside 0..15 shows a message box with the code and gives black.
 Rgb paletteColour(const FigureView& figure, int code);
@@ -27,8 +22,12 @@ Rgb paletteEntry(int code);
 void drawPointRecord(const FigureView& figure, const PointRecord& point);
 void drawLineRecord(const FigureView& figure, const LineRecord& line);
 void drawCircleRecord(const FigureView& figure, const CircleRecord& circle);
-void drawObject(const FigureView& figure, ObjectRef ref, int mode);
-void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour, bool fromSnapshot);
+// The object in its own colour, a point with its name.
+void drawObject(const FigureView& figure, ObjectRef ref);
+// A copy of the object's record with its marker (points; -1 keeps it) and its
+// colour code (-1 keeps it) replaced.
+void drawObjectAs(const FigureView& figure, ObjectRef ref, int marker, int colour);
+void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour);
 void drawNumberList(const FigureView& figure);
 
 // Shown text of a number's decimal text with `digits` decimals (cut, filled with blanks).

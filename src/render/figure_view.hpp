@@ -4,7 +4,10 @@
 // drawing and redraw functions need nothing else.
 #include "model/alerts.hpp"
 #include "model/construction.hpp"
+#include <string_view>
+
 #include "render/display_settings.hpp"
+#include "render/frame_marks.hpp"
 #include "render/locus_traces.hpp"
 #include "render/platform.hpp"
 #include "render/viewport.hpp"
@@ -20,6 +23,10 @@ struct FigureView {
     LocusState& traces;
     // Point names are left out (the user hid them and nothing is being chosen).
     bool labelsHidden = false;
+    // Marks of a choice in progress over the objects; none when null.
+    const FrameMarks* marks = nullptr;
+    // A text the frame shows over everything (the benchmark's time).
+    std::string_view readout;
 };
 
 }  // namespace zylen

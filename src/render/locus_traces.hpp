@@ -1,6 +1,7 @@
 #pragma once
 // Locus traces: the images dragged objects leave in their locus colours.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "model/records.hpp"
@@ -19,12 +20,15 @@ struct LocusState {
     std::vector<LineRecord> lineTraces;
     std::vector<CircleRecord> circleTraces;
     std::array<int16, 11> counts{};         // 1 points, 2 lines, 3 circles
+    // The kind of every trace in the order they were left, so that a redraw
+    // blends overlapping traces as the drag did.
+    std::vector<std::int8_t> order;
 };
 
 void resetTraces(LocusState& locus);
-// Draws the object where the tables hold it in its locus colour (tracing on)
-// or the background colour (off), and records a trace of it when tracing.
-void traceOrErase(const FigureView& figure, ObjectRef ref);
+// While tracing, records a trace of the object where the tables hold it and
+// draws it in its locus colour (into the background layer, where traces stay).
+void leaveTrace(const FigureView& figure, ObjectRef ref);
 void drawTraces(const FigureView& figure);
 
 }  // namespace zylen

@@ -53,6 +53,14 @@ public:
     virtual LineStyle drawStyle() const = 0;
     virtual void setFontSize(double points) = 0;
     virtual double fontSize() const = 0;
+
+    // Layers of a window. The background (back colour, grid, traces) is kept
+    // from frame to frame and only grows until it is cleared; each frame
+    // starts as a copy of it, and the objects are drawn over that copy, so
+    // nothing ever has to be erased. A surface without layers (a picture, a
+    // log) draws everything in the order it comes.
+    virtual void beginBackground() {}  // what follows is drawn into the background
+    virtual void beginFrame() {}       // the frame becomes the background; what follows is drawn over it
 };
 
 // Secondary windows whose logic lives in the core (shell/); the platform only

@@ -5,22 +5,21 @@
 #include "evaluation/recompute.hpp"
 #include "render/drawing.hpp"
 #include "render/figure_view.hpp"
+#include "render/frame_marks.hpp"
 #include "render/locus_traces.hpp"
 #include "render/viewport.hpp"
 
 namespace zylen {
 
 namespace {
+// Where a readout is printed (world coordinates).
+constexpr double kReadoutX = 10.0;
+constexpr double kReadoutY = 8.0;
 // Index loops never leave the tables, whatever a count says.
 int drawnCount(const Construction& doc, int kind) { return std::clamp<int>(doc.count(kind), 0, kCapacity); }
 }  // namespace
 
 void redrawFigure(const FigureView& figure) {
-    DrawingSurface& s = figure.surface;
-    s.setBackColor(paletteEntry(0));
-    s.cls();
-    if (figure.view.axesShown) drawAxis(figure.view, s);
-
     // Marks of the last analysis left on free points and numbers become plain
     // "defined" again before the record is analysed anew.
     Construction& doc = figure.doc;
@@ -32,9 +31,28 @@ void redrawFigure(const FigureView& figure) {
     recomputeFigure(doc, figure.alerts);
     takeSnapshot(doc);
 
+    drawBackground(figure);
+    drawFrame(figure);
+}
+
+void drawBackground(const FigureView& figure) {
+    DrawingSurface& s = figure.surface;
+    s.beginBackground();
+    s.setBackColor(paletteEntry(0));
+    s.cls();
+    if (figure.view.axesShown) drawAxis(figure.view, s);
+    drawTraces(figure);
+}
+
+void drawFrame(const FigureView& figure) {
+    figure.surface.beginFrame();
     drawAll(figure);
     drawNumberList(figure);
-    drawTraces(figure);
+    if (figure.marks != nullptr) drawFrameMarks(figure, *figure.marks);
+    if (!figure.readout.empty()) {
+        figure.surface.setTextPosition(kReadoutX, kReadoutY);
+        figure.surface.print(figure.readout, false);
+    }
 }
 
 void drawAll(const FigureView& figure) {
@@ -43,27 +61,32 @@ void drawAll(const FigureView& figure) {
         const PointRecord& p = doc.point(i);
         // Markers 10 and above show only while dragging.
         if (p.marker >= 10 || p.color == 0) continue;
-        drawObject(figure, {kPoint, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kPoint, static_cast<int16>(i)});
     }
     for (int i = 1; i <= drawnCount(doc, kLine); ++i) {
         if (doc.line(i).color == 0) continue;
-        drawObject(figure, {kLine, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kLine, static_cast<int16>(i)});
     }
     for (int i = 1; i <= drawnCount(doc, kCircle); ++i) {
         if (doc.circle(i).color == 0) continue;
-        drawObject(figure, {kCircle, static_cast<int16>(i)}, kDrawNormal);
+        drawObject(figure, {kCircle, static_cast<int16>(i)});
     }
 }
 
+void leaveTraceOf(const FigureView& figure, ObjectRef ref) {
+    figure.surface.beginBackground();
+    leaveTrace(figure, ref);
+}
+
 void redrawAfterMove(const FigureView& figure, const ReplayPlan& plan) {
-    // Old images are traced or erased while the objects still stand where they were drawn.
+    // Traces are left where the objects stood when they were last drawn.
     Construction& doc = figure.doc;
-    for (int i = 1; i <= drawnCount(doc, kPoint); ++i) traceOrErase(figure, {kPoint, static_cast<int16>(i)});
-    for (int i = 1; i <= drawnCount(doc, kLine); ++i) traceOrErase(figure, {kLine, static_cast<int16>(i)});
-    for (int i = 1; i <= drawnCount(doc, kCircle); ++i) traceOrErase(figure, {kCircle, static_cast<int16>(i)});
+    figure.surface.beginBackground();
+    for (int i = 1; i <= drawnCount(doc, kPoint); ++i) leaveTrace(figure, {kPoint, static_cast<int16>(i)});
+    for (int i = 1; i <= drawnCount(doc, kLine); ++i) leaveTrace(figure, {kLine, static_cast<int16>(i)});
+    for (int i = 1; i <= drawnCount(doc, kCircle); ++i) leaveTrace(figure, {kCircle, static_cast<int16>(i)});
     recomputeFigure(doc, plan, figure.alerts);
-    drawAll(figure);
-    drawNumberList(figure);
+    drawFrame(figure);
 }
 
 }  // namespace zylen

@@ -30,20 +30,36 @@ constexpr double kPanFreeRadiusPixels = 5;
 App::App(Platform& p) : platform(p) {}
 
 FigureView App::figure() {
-    // Names the user hid stay hidden unless something is being chosen.
-    const ModeCode m = currentMode();
-    const bool hiding = m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute;
-    return {surface(), platform, view, settings, doc, locus, settings.labelsHidden != 0 && hiding};
+    shownMarks = marksOfChoice(*this);
+    FigureView f{surface(), platform, view, settings, doc, locus, shownMarks.namesHidden};
+    f.marks = &shownMarks;
+    f.readout = benchmarkReadout;
+    return f;
 }
 
 void redraw(App& app) {
+    app.benchmarkReadout.clear();
     redrawFigure(app.figure());
+    app.drawnMarks = app.shownMarks;
     refreshStatus(app);
+}
+
+void showFrame(App& app) {
+    drawFrame(app.figure());
+    app.drawnMarks = app.shownMarks;
+}
+
+void repaint(App& app) {
+    const FigureView f = app.figure();
+    drawBackground(f);
+    drawFrame(f);
+    app.drawnMarks = app.shownMarks;
 }
 
 void recomputeAfterMove(App& app) {
     app.pushMode(mode::kRecompute);
     redrawAfterMove(app.figure(), app.drag.plan);
+    app.drawnMarks = app.shownMarks;
     app.popMode();
 }
 
@@ -80,7 +96,15 @@ void App::pushMode(ModeCode code) {
     if (!modes.push(code)) platform.beep();
 }
 
-void App::popMode() { modes.pop(); }
+void App::popMode() {
+    if (mode::isPick(currentMode())) {
+        // Its candidates are not offered any more (nor marked).
+        pick.candidateCount = 0;
+        pick.current = {};
+        pick.currentPosition = 0;
+    }
+    modes.pop();
+}
 
 bool App::inputBlocked() const {
     // While the number dialog is open the pick under it must not be driven;
@@ -207,32 +231,17 @@ void App::fitWindowToFigure() {
 void App::showInNewView() {
     setScreen(view, surface());
     redraw(*this);
-    // The wheel and the drags come in the middle of choosing or placing: the
-    // highlight of what is being chosen or placed is shown again.
-    switch (currentMode()) {
-        case mode::kPickDrag:
-        case mode::kPickInput:
-        case mode::kPickEdit:
-        case mode::kPickBindPoint:
-        case mode::kPickBindTarget:
-            if (pick.current.index != 0 && !numberDialog.visible) candidateHighlight(*this, pick.current);
-            break;
-        case mode::kPlacePoint:
-            if (command.newPoint.index != 0) candidateHighlight(*this, command.newPoint);
-            break;
-        default:
-            break;
-    }
 }
 
 void App::toggleLabels() {
     settings.labelsHidden = settings.labelsHidden ? kFalse : kTrue;
     refreshStatus(*this);
+    showFrame(*this);
 }
 
 void App::toggleAxes() {
     view.axesShown = view.axesShown ? kFalse : kTrue;
-    drawAxis(view, surface());
+    repaint(*this);
 }
 
 void App::askLineWidth() {

@@ -60,8 +60,12 @@ struct App {
     NewConstructionState newConstruction;
 
     DrawingSurface& surface() { return platform.surface(); }
-    // What drawing works with, as things stand now.
+    // What drawing works with, as things stand now, with the marks of the
+    // choice in progress.
     FigureView figure();
+    FrameMarks shownMarks;  // those of the last figure(); a FigureView points at them
+    FrameMarks drawnMarks;  // those of the frame on the screen
+    std::string benchmarkReadout;  // the benchmark's time, shown until the next redraw or drag step
 
     // Whether the figure differs from the one last loaded, saved or started.
     // Derived from the figure itself, so no change of any kind can be missed.
@@ -94,8 +98,7 @@ struct App {
     bool startsPan(int button, int shift, double x, double y) const;
     void panBy(double dxPixels, double dyPixels);  // the figure follows the mouse
     void fitWindowToFigure();                        // "全体を表示"
-    // setScreen and the full redraw after a view change, with the highlight of
-    // an object being chosen or placed drawn again.
+    // setScreen and the full redraw after a view change.
     void showInNewView();
 
     // Mode stack with the refusal of a push beyond its top (beep).
@@ -117,5 +120,10 @@ struct App {
 // while it runs) through the drag's plan.
 void redraw(App& app);
 void recomputeAfterMove(App& app);
+// A frame of the figure as the tables hold it, with the marks of the choice in
+// progress: after anything that changes what is chosen or placed.
+void showFrame(App& app);
+// The background (grid, traces) and a frame, without a replay.
+void repaint(App& app);
 
 }  // namespace zylen

@@ -29,6 +29,12 @@ constexpr ModeCode kEditCircle = 44;
 constexpr ModeCode kBind = 51;
 constexpr ModeCode kPickBindPoint = 52;
 constexpr ModeCode kPickBindTarget = 53;
+
+// The modes in which a pick offers candidates to the mouse and the keys.
+constexpr bool isPick(ModeCode m) {
+    return m == kPickDrag || m == kPickMultiple || m == kPickInput || m == kPickEdit || m == kPickBindPoint ||
+           m == kPickBindTarget;
+}
 }  // namespace mode
 
 class ModeStack {

@@ -33,8 +33,8 @@ void startNewFigure(App& app) {
     if (app.bind.visible) bindCancel(app);
     cancelPendingCommand(app);
     attributeDialogsCloseAll(app);
-    app.surface().cls();
     app.allocate();
+    repaint(app);
     // A later save must not silently replace the file of the old figure.
     app.currentFile = "untitled";
     app.rememberFigureAsSaved();

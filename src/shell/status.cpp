@@ -21,6 +21,9 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
     menuEnabledSet(app);
+    // A command that ended or moved on without drawing leaves the marks of
+    // its choice on the screen: they go (or come) with a frame.
+    if (!(marksOfChoice(app) == app.drawnMarks)) showFrame(app);
 }
 
 void menuEnabledSet(App& app) {

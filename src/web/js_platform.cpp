@@ -98,6 +98,9 @@ void JsSurface::setFontSize(double points) {
     zylen_js_numbers(id_, "setFontSize", points, 0, 0, 0, 0, 0);
 }
 
+void JsSurface::beginBackground() { zylen_js_numbers(id_, "beginBackground", 0, 0, 0, 0, 0, 0); }
+void JsSurface::beginFrame() { zylen_js_numbers(id_, "beginFrame", 0, 0, 0, 0, 0, 0); }
+
 void JsPlatform::beep() { zylen_js_numbers(id_, "beep", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::messageBox(std::string_view text) { zylen_js_message_box(id_, text.data(), size(text)); }
 void JsPlatform::setCaption(std::string_view text) { zylen_js_text(id_, "setCaption", text.data(), size(text), 0); }

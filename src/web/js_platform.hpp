@@ -42,6 +42,8 @@ public:
     LineStyle drawStyle() const override { return style_; }
     void setFontSize(double points) override;
     double fontSize() const override { return fontSize_; }
+    void beginBackground() override;
+    void beginFrame() override;
 
 private:
     int id_;

@@ -37,7 +37,7 @@ namespace {
 
 using AllocationTest = AppFixtureOf<NullPlatform>;
 
-TEST_F(AllocationTest, DrawingAndErasingAllocateNothing) {
+TEST_F(AllocationTest, DrawingAndTracingAllocateNothing) {
     // Every marker, every line kind, circles, with names shown.
     const int markers[] = {0, 1, 2, 3, 4, 5, 20, 21, 22, 23, 10, 15};
     for (int i = 0; i < 12; ++i) addPoint(i - 6, 0.5 * i, markers[i], 1 + i % 7).locusColor = 3;
@@ -47,19 +47,18 @@ TEST_F(AllocationTest, DrawingAndErasingAllocateNothing) {
     redraw(app);
 
     const long before = allocationCount.load();
-    drawAll(app.figure());
-    drawTraces(app.figure());
-    for (int i = 1; i <= 12; ++i) traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});  // tracing off: erase
-    for (int i = 1; i <= 4; ++i) traceOrErase(app.figure(), {kLine, static_cast<int16>(i)});
-    for (int i = 1; i <= 2; ++i) traceOrErase(app.figure(), {kCircle, static_cast<int16>(i)});
+    drawFrame(app.figure());
+    drawBackground(app.figure());
     app.locus.locusOn = kTrue;
-    for (int i = 1; i <= 12; ++i) traceOrErase(app.figure(), {kPoint, static_cast<int16>(i)});  // within the store
+    for (int i = 1; i <= 12; ++i) leaveTrace(app.figure(), {kPoint, static_cast<int16>(i)});  // within the store
+    for (int i = 1; i <= 4; ++i) leaveTrace(app.figure(), {kLine, static_cast<int16>(i)});
+    for (int i = 1; i <= 2; ++i) leaveTrace(app.figure(), {kCircle, static_cast<int16>(i)});
     EXPECT_EQ(allocationCount.load() - before, 0);
     EXPECT_EQ(app.locus.counts[kPoint], 12);
 
     // The counter does see the heap: a store that must grow allocates.
     const long beforeGrowth = allocationCount.load();
-    for (int i = 0; i < 200; ++i) traceOrErase(app.figure(), {kPoint, 1});
+    for (int i = 0; i < 200; ++i) leaveTrace(app.figure(), {kPoint, 1});
     EXPECT_GT(allocationCount.load() - beforeGrowth, 0);
 }
 

@@ -212,58 +212,41 @@ TEST_F(DrawingTest, UndefinedAndNonFiniteObjectsDrawNothing) {
     EXPECT_TRUE(surf().calls.empty()) << ::testing::PrintToString(surf().calls);
     EXPECT_FALSE(surf().nonFiniteSeen);
 
-    // A defined point named at a non-finite snapshot position prints no label.
-    PointRecord& q = addPoint(1, 1);
-    app.doc.snapshot.points[1].x = nan;
-    drawObject(app.figure(), {kPoint, 1}, kDrawErase);
-    EXPECT_EQ(surf().callsOf("print").size(), 0u);
-    EXPECT_FALSE(surf().nonFiniteSeen);
-    (void)q;
 }
 
-TEST_F(DrawingTest, DrawObjectColoursByMode) {
+TEST_F(DrawingTest, DrawObjectAsReplacesMarkerAndColourOfACopy) {
     PointRecord& p = addPoint(1, 2, 0, 4, "P");
-    p.locusColor = 5;
-    app.doc.snapshot.points[1].x = -2;  // where it was drawn last
     LineRecord& l = addLine(0, 0, 1, 0, kSegment, 4);
-    l.locusColor = 2;
     CircleRecord& c = addCircle(0, 0, 2, 4);
-    c.locusColor = 3;
 
-    struct Row {
-        int mode;
-        Rgb object, line, circle;
-        Expected label;
-    };
-    const Row rows[] = {
-        {kDrawNormal, kRed, kRed, kRed, {"print", 1, 2, 0, 0, kBlackRgb, "P"}},
-        {kDrawTrace, paletteEntry(5), paletteEntry(2), paletteEntry(3), {"print", -2, 2, 0, 0, kBackground, "P"}},
-        {kDrawErase, kBackground, kBackground, kBackground, {"print", -2, 2, 0, 0, kBackground, "P"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE("mode " + std::to_string(row.mode));
-        surf().clearLog();
-        drawObject(app.figure(), {kPoint, 1}, row.mode);
-        drawObject(app.figure(), {kLine, 1}, row.mode);
-        drawObject(app.figure(), {kCircle, 1}, row.mode);
-        expectCalls(surf().calls, {{"pset", 1, 2, 0, 0, row.object},
-                                   row.label,
-                                   {"line", 0, 0, 1, 0, row.line},
-                                   {"circle", 0, 0, 2, 0, row.circle}});
-    }
+    drawObject(app.figure(), {kPoint, 1});
+    drawObject(app.figure(), {kLine, 1});
+    drawObject(app.figure(), {kCircle, 1});
+    expectCalls(surf().calls, {{"pset", 1, 2, 0, 0, kRed},
+                               {"print", 1, 2, 0, 0, kBlackRgb, "P"},
+                               {"line", 0, 0, 1, 0, kRed},
+                               {"circle", 0, 0, 2, 0, kRed}});
+    surf().clearLog();
+    drawObjectAs(app.figure(), {kPoint, 1}, 2, 5);  // a circle marker in colour 5
+    drawObjectAs(app.figure(), {kLine, 1}, 2, 2);
+    ASSERT_EQ(surf().calls.size(), 2u);
+    EXPECT_EQ(surf().calls[0].op, "circle");
+    EXPECT_EQ(surf().calls[0].colour, paletteEntry(5));
+    EXPECT_EQ(surf().calls[1].colour, paletteEntry(2));
     // The tables are untouched: drawing works on a copy.
     EXPECT_EQ(p.color, 4);
+    EXPECT_EQ(p.marker, 0);
     EXPECT_EQ(l.color, 4);
     EXPECT_EQ(c.color, 4);
 
     // Numbers, empty and out-of-range references draw nothing.
     surf().clearLog();
     addNumber("n", 1);
-    drawObject(app.figure(), {kNumber, 1}, kDrawNormal);
-    drawObject(app.figure(), kNoObject, kDrawNormal);
-    drawObject(app.figure(), {kPoint, 31}, kDrawNormal);
-    drawObject(app.figure(), {kPoint, -1}, kDrawNormal);
-    drawObject(app.figure(), {7, 1}, kDrawNormal);
+    drawObject(app.figure(), {kNumber, 1});
+    drawObject(app.figure(), kNoObject);
+    drawObject(app.figure(), {kPoint, 31});
+    drawObject(app.figure(), {kPoint, -1});
+    drawObject(app.figure(), {7, 1});
     EXPECT_TRUE(surf().calls.empty());
 }
 
@@ -283,7 +266,7 @@ TEST_F(DrawingTest, LabelsHiddenOnlyInStandardDragAndRecomputeModes) {
             app.settings.labelsHidden = hidden;
             if (row.mode != mode::kStandard) app.pushMode(row.mode);
             surf().clearLog();
-            drawObject(app.figure(), {kPoint, 1}, kDrawNormal);
+            drawObject(app.figure(), {kPoint, 1});
             const bool expectLabel = !hidden || row.shownWhenHidden;
             const auto prints = surf().callsOf("print");
             ASSERT_EQ(prints.size(), expectLabel ? 1u : 0u);
@@ -291,10 +274,6 @@ TEST_F(DrawingTest, LabelsHiddenOnlyInStandardDragAndRecomputeModes) {
                 EXPECT_EQ(prints[0].text, "AB");
                 EXPECT_EQ(prints[0].colour, kBlackRgb);
             }
-            // Erasing a label is never suppressed.
-            surf().clearLog();
-            drawObject(app.figure(), {kPoint, 1}, kDrawErase);
-            EXPECT_EQ(surf().callsOf("print").size(), 1u);
             if (row.mode != mode::kStandard) app.popMode();
         }
     }
@@ -311,15 +290,14 @@ TEST_F(DrawingTest, LabelOnlyInsideTheVisibleRectangle) {
         app.doc.counts[kPoint] = 0;
         addPoint(row.x, row.y);
         surf().clearLog();
-        drawObject(app.figure(), {kPoint, 1}, kDrawNormal);
+        drawObject(app.figure(), {kPoint, 1});
         EXPECT_EQ(surf().callsOf("pset").size(), 1u);
         EXPECT_EQ(surf().callsOf("print").size(), row.named ? 1u : 0u);
     }
-    // An undefined point has no name either, wherever its snapshot stands.
+    // An undefined point has no name either.
     app.doc.point(1).check = 0;
-    app.doc.snapshot.points[1].x = 1;
     surf().clearLog();
-    drawObject(app.figure(), {kPoint, 1}, kDrawErase);
+    drawObject(app.figure(), {kPoint, 1});
     EXPECT_TRUE(surf().calls.empty());
 }
 
@@ -346,20 +324,14 @@ TEST_F(DrawingTest, NumberListPrintsMeasuredNumbersBottomLeft) {
     addNumber("long var", 9, kTrue);  // independent: not listed, but its name sets the width
     addNumber("角度ABC", -0.25);
     addNumber("seven", 1, 7);         // 7 is not listed either
-    app.doc.snapshot.numbers[1].value = 2;
-    app.doc.snapshot.numbers[3].value = 1.75;
     app.settings.digits = 3;
-    surf().setForeColor(kBackground);  // as a label erase leaves it
+    surf().setForeColor(kRed);  // as the last red name leaves it
 
     drawNumberList(app.figure());
     // Line height 9 pt x 0.05 x 1.2 = 0.54; two lines above 41 pixels from the bottom.
     const double y1 = 41 * 0.05 - 7.5 + 2 * 0.54, y3 = 41 * 0.05 - 7.5 + 0.54;
     expectCalls(surf().calls, {
-                                  {"print", -10, y1, 0, 0, kBlackRgb, " 1:"},
-                                  {"print", -9.1, y1, 0, 0, kBackground, "AB       =  2"},
                                   {"print", -10, y1, 0, 0, kBlackRgb, " 1:AB       =  2.5  "},
-                                  {"print", -10, y3, 0, 0, kBlackRgb, " 3:"},
-                                  {"print", -9.1, y3, 0, 0, kBackground, "角度ABC    =  1.75 "},
                                   {"print", -10, y3, 0, 0, kBlackRgb, " 3:角度ABC    = -.25 "},
                               });
 }

@@ -10,12 +10,11 @@ namespace {
 
 using LocusTest = AppFixture;
 
-TEST_F(LocusTest, TracingOffErasesAndStoresNothing) {
+TEST_F(LocusTest, TracingOffDrawsAndStoresNothing) {
     PointRecord& p = addPoint(1, 1, 0, 4);
     p.locusColor = 3;
-    traceOrErase(app.figure(), {kPoint, 1});
-    ASSERT_FALSE(surf().calls.empty());
-    for (const DrawCall& c : surf().calls) EXPECT_EQ(c.colour, kBackground);
+    leaveTrace(app.figure(), {kPoint, 1});
+    EXPECT_TRUE(surf().calls.empty());
     EXPECT_EQ(app.locus.counts[kPoint], 0);
 }
 
@@ -30,14 +29,13 @@ TEST_F(LocusTest, TracingOnDrawsInTheLocusColourAndStoresACopy) {
     addCircle(0, 0, 1, 4);  // locus colour 0: no trace
 
     for (ObjectRef ref : {ObjectRef{kPoint, 1}, ObjectRef{kLine, 1}, ObjectRef{kCircle, 1}, ObjectRef{kCircle, 2}})
-        traceOrErase(app.figure(), ref);
+        leaveTrace(app.figure(), ref);
 
+    // Drawn as a full redraw draws the stored traces: no names.
     expectCalls(surf().calls, {
                                   {"box", 1.25, 2.25, 0.75, 1.75, paletteEntry(5)},
-                                  {"print", 1, 2, 0, 0, kBackground, "A"},
                                   {"line", 0, 0, 150, 0, paletteEntry(6)},
                                   {"circle", 1, 1, 2, 0, paletteEntry(2)},
-                                  {"circle", 0, 0, 1, 0, kBackground},
                               });
     EXPECT_EQ(app.locus.counts[kPoint], 1);
     EXPECT_EQ(app.locus.counts[kLine], 1);
@@ -66,13 +64,13 @@ TEST_F(LocusTest, StoreGrowsByFiftyRecords) {
     app.locus.locusOn = kTrue;
     addPoint(1, 1).locusColor = 2;
     ASSERT_EQ(app.locus.pointTraces.size(), 201u);
-    for (int i = 1; i <= 200; ++i) traceOrErase(app.figure(), {kPoint, 1});
+    for (int i = 1; i <= 200; ++i) leaveTrace(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.pointTraces.size(), 201u);
-    traceOrErase(app.figure(), {kPoint, 1});
+    leaveTrace(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.counts[kPoint], 201);
     EXPECT_EQ(app.locus.pointTraces.size(), 251u);  // highest index 250
     EXPECT_EQ(app.locus.pointTraces.capacity(), 251u);
-    for (int i = 202; i <= 251; ++i) traceOrErase(app.figure(), {kPoint, 1});
+    for (int i = 202; i <= 251; ++i) leaveTrace(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.pointTraces.size(), 301u);
     EXPECT_EQ(app.locus.lineTraces.size(), 201u);
     EXPECT_EQ(app.locus.pointTraces[251].color, 2);
@@ -81,13 +79,13 @@ TEST_F(LocusTest, StoreGrowsByFiftyRecords) {
 TEST_F(LocusTest, ResetOnMenuAndAllocationKeepsTracingSwitch) {
     app.locus.locusOn = kTrue;
     addPoint(1, 1).locusColor = 2;
-    for (int i = 0; i < 210; ++i) traceOrErase(app.figure(), {kPoint, 1});
+    for (int i = 0; i < 210; ++i) leaveTrace(app.figure(), {kPoint, 1});
     app.menu("mnuLocusReset");
     EXPECT_EQ(app.locus.counts[kPoint], 0);
     EXPECT_EQ(app.locus.pointTraces.size(), 201u);
     EXPECT_EQ(app.locus.locusOn, kTrue);
 
-    traceOrErase(app.figure(), {kPoint, 1});
+    leaveTrace(app.figure(), {kPoint, 1});
     app.allocate();
     EXPECT_EQ(app.locus.counts[kPoint], 0);
     EXPECT_EQ(app.locus.locusOn, kTrue);
@@ -107,13 +105,13 @@ TEST(LocusLimit, CountStopsAt32767) {
     l.check = kTrue;
     l.lineKind = kSegment;
     l.locusColor = 4;
-    for (int i = 0; i < kTraceCountLimit; ++i) traceOrErase(app.figure(), {kLine, 1});
+    for (int i = 0; i < kTraceCountLimit; ++i) leaveTrace(app.figure(), {kLine, 1});
     ASSERT_EQ(app.locus.counts[kLine], 32767);
     const std::size_t size = app.locus.lineTraces.size();
     EXPECT_GE(size, 32768u);
     l.x2 = 9;  // a later position must not be recorded any more
-    traceOrErase(app.figure(), {kLine, 1});
-    traceOrErase(app.figure(), {kLine, 1});
+    leaveTrace(app.figure(), {kLine, 1});
+    leaveTrace(app.figure(), {kLine, 1});
     EXPECT_EQ(app.locus.counts[kLine], 32767);
     EXPECT_EQ(app.locus.lineTraces.size(), size);
     EXPECT_EQ(app.locus.lineTraces[32767].x2, 0);
@@ -121,22 +119,24 @@ TEST(LocusLimit, CountStopsAt32767) {
     EXPECT_EQ(platform.beeps, 0);
 }
 
-TEST_F(LocusTest, TracesSurviveOffAndAreDrawnOnTopByRedraw) {
+TEST_F(LocusTest, TracesSurviveOffAndLieUnderTheObjects) {
     app.locus.locusOn = kTrue;
     PointRecord& p = addPoint(1, 1, 0, 4);
     p.locusColor = 2;
-    traceOrErase(app.figure(), {kPoint, 1});
+    leaveTrace(app.figure(), {kPoint, 1});
     p.x = 3;
     app.menu("mnuLocusOff");
     surf().clearLog();
     redraw(app);
+    // The trace in the background, the point in the frame over it.
     const auto dots = surf().callsOf("pset");
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_EQ(dots[0].a, 3);
-    EXPECT_EQ(dots[0].colour, paletteEntry(4));
-    EXPECT_EQ(dots[1].a, 1);
-    EXPECT_EQ(dots[1].colour, paletteEntry(2));
-    EXPECT_EQ(surf().calls.back().op, "pset");
+    EXPECT_EQ(dots[0].a, 1);
+    EXPECT_EQ(dots[0].colour, paletteEntry(2));
+    EXPECT_EQ(dots[1].a, 3);
+    EXPECT_EQ(dots[1].colour, paletteEntry(4));
+    EXPECT_EQ(surf().backgroundCalls().back().op, "pset");
+    EXPECT_EQ(surf().frameCalls().front().op, "pset");
 }
 
 TEST_F(LocusTest, UndefinedTraceIsStoredButNotDrawn) {
@@ -144,7 +144,7 @@ TEST_F(LocusTest, UndefinedTraceIsStoredButNotDrawn) {
     PointRecord& p = addPoint(1, 1);
     p.locusColor = 2;
     p.check = 0;
-    traceOrErase(app.figure(), {kPoint, 1});
+    leaveTrace(app.figure(), {kPoint, 1});
     EXPECT_EQ(app.locus.counts[kPoint], 1);
     surf().clearLog();
     drawTraces(app.figure());

@@ -40,7 +40,7 @@ TEST_F(RedrawTest, EmptyFigureClearsAndRefreshesTheStatus) {
     EXPECT_TRUE(surf().callsOf("print").empty());
 }
 
-TEST_F(RedrawTest, DrawsObjectsThenNumbersThenTraces) {
+TEST_F(RedrawTest, DrawsTheBackgroundWithTracesThenAFrameOfObjectsAndNumbers) {
     addPoint(1, 1, 0, 7, "P");
     addPoint(2, 2, 12, 7, "Hid");       // shown only while dragging
     addPoint(3, 3, 0, 0, "Off");     // "書かない"
@@ -58,11 +58,10 @@ TEST_F(RedrawTest, DrawsObjectsThenNumbersThenTraces) {
     app.locus.pointTraces[1] = trace;
 
     redraw(app);
-    const std::vector<std::string> expected = {
-        "cls", "pset", "print P", "line", "circle", "print  1:", "print d =  1.", "print  1:d =  1.", "pset",
-    };
-    EXPECT_EQ(ops(surf().calls), expected);
-    EXPECT_EQ(surf().calls.back().colour, paletteEntry(3));
+    EXPECT_EQ(ops(surf().backgroundCalls()), (std::vector<std::string>{"cls", "pset"}));
+    EXPECT_EQ(surf().backgroundCalls().back().colour, paletteEntry(3));
+    // Each number's line is printed once: a prefix printed twice would show darker.
+    EXPECT_EQ(ops(surf().frameCalls()), (std::vector<std::string>{"pset", "print P", "line", "circle", "print  1:d =  1."}));
 
     // The snapshot now holds what was drawn.
     EXPECT_EQ(app.doc.snapshot.points[2].marker, 12);
@@ -77,26 +76,25 @@ TEST_F(RedrawTest, TakesTheSnapshotAfterRecomputing) {
     EXPECT_EQ(surf().callsOf("pset")[0].a, 4);
 }
 
-TEST_F(RedrawTest, RecomputeAfterMoveErasesThenDrawsWithoutClearing) {
+TEST_F(RedrawTest, RecomputeAfterMoveDrawsAFrameOverTheKeptBackground) {
     addPoint(1, 1, 0, 7, "P");
     addLine(0, 0, 1, 0);
     addCircle(0, 0, 2);
-    app.doc.point(1).x = 2;  // the drag moved it; the snapshot still has x = 1
+    redraw(app);
+    app.doc.point(1).x = 2;  // the drag moved it
     app.pushMode(mode::kDeform);
 
+    surf().clearLog();
     recomputeAfterMove(app);
     EXPECT_EQ(app.currentMode(), mode::kDeform);
     EXPECT_TRUE(surf().callsOf("cls").empty());
-    expectCalls(surf().calls, {
-                                  {"pset", 2, 1, 0, 0, kBackground},
-                                  {"print", 1, 1, 0, 0, kBackground, "P"},
-                                  {"line", 0, 0, 1, 0, kBackground},
-                                  {"circle", 0, 0, 2, 0, kBackground},
-                                  {"pset", 2, 1, 0, 0, kBlackRgb},
-                                  {"print", 2, 1, 0, 0, kBlackRgb, "P"},
-                                  {"line", 0, 0, 1, 0, kBlackRgb},
-                                  {"circle", 0, 0, 2, 0, kBlackRgb},
-                              });
+    EXPECT_EQ(ops(surf().backgroundCalls()), std::vector<std::string>{"cls"});  // kept from the redraw
+    expectCalls(surf().frameCalls(), {
+                                         {"pset", 2, 1, 0, 0, kBlackRgb},
+                                         {"print", 2, 1, 0, 0, kBlackRgb, "P"},
+                                         {"line", 0, 0, 1, 0, kBlackRgb},
+                                         {"circle", 0, 0, 2, 0, kBlackRgb},
+                                     });
 }
 
 // Hidden labels stay hidden inside the move even when it runs from a pick mode:
@@ -107,9 +105,7 @@ TEST_F(RedrawTest, RecomputeAfterMoveRunsInTheRecomputeMode) {
     app.pushMode(mode::kPickDrag);
     recomputeAfterMove(app);
     EXPECT_EQ(app.currentMode(), mode::kPickDrag);
-    const auto prints = surf().callsOf("print");
-    ASSERT_EQ(prints.size(), 1u);  // the erase of the old name only
-    EXPECT_EQ(prints[0].colour, kBackground);
+    EXPECT_TRUE(surf().callsOf("print").empty());
 }
 
 TEST_F(RedrawTest, NumberListAfterAHiddenLabelDragIsStillBlack) {

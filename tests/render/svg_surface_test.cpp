@@ -118,9 +118,8 @@ TEST_F(SvgTest, SmallFigureGivesOneElementPerDrawing) {
     EXPECT_EQ(count(svg, "<line "), 3u);    // the cross of B and the segment
     EXPECT_EQ(count(svg, "<circle "), 2u);  // the dot of A and the circle
     EXPECT_EQ(count(svg, "<rect "), 1u);    // the background
-    EXPECT_EQ(count(svg, "<text "), 4u);    // two names, the list line and its erasing
-    EXPECT_EQ(count(svg, "<tspan "), 1u);
-    EXPECT_EQ(platform.svg.elementCount(), 9u);
+    EXPECT_EQ(count(svg, "<text "), 3u);    // two names and the list line
+    EXPECT_EQ(platform.svg.elementCount(), 8u);
 
     // World (0, 0) is the centre of the 401 x 301 picture.
     EXPECT_NE(svg.find("<circle cx=\"200.5\" cy=\"150.5\" r=\"0.5\" fill=\"#000000\"/>"), std::string::npos) << svg;

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <unistd.h>
 
 #include "evaluation/recompute.hpp"
@@ -901,7 +903,52 @@ std::optional<Failure> checkReplay(const App& app) {
     return std::nullopt;
 }
 
+bool sameCall(const testing::DrawCall& a, const testing::DrawCall& b) {
+    return a.op == b.op && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.colour == b.colour &&
+           a.text == b.text && a.width == b.width && a.style == b.style;
+}
+
+bool callBefore(const testing::DrawCall& a, const testing::DrawCall& b) {
+    return std::tie(a.op, a.a, a.b, a.c, a.d, a.colour, a.text, a.width, a.style) <
+           std::tie(b.op, b.a, b.b, b.c, b.d, b.colour, b.text, b.width, b.style);
+}
+
+std::string callText(const testing::DrawCall& c) {
+    std::ostringstream out;
+    out << c.op << "(" << c.a << ", " << c.b << ", " << c.c << ", " << c.d << ") #" << std::hex << c.colour << " "
+        << c.text;
+    return out.str();
+}
+
+// The first difference of two call lists, or nothing.
+std::optional<std::string> firstDifference(const std::vector<testing::DrawCall>& shown,
+                                           const std::vector<testing::DrawCall>& fresh) {
+    for (std::size_t i = 0; i < shown.size() || i < fresh.size(); ++i) {
+        if (i < shown.size() && i < fresh.size() && sameCall(shown[i], fresh[i])) continue;
+        return "call " + std::to_string(i) + ": shown " + (i < shown.size() ? callText(shown[i]) : "nothing") +
+               ", drawn afresh " + (i < fresh.size() ? callText(fresh[i]) : "nothing");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<Failure> Driver::checkShownAgainstRepaint() {
+    testing::RecordingSurface& s = platform_.surf;
+    std::vector<testing::DrawCall> background = s.backgroundCalls();
+    const std::vector<testing::DrawCall> frame = s.frameCalls();
+    repaint(*app_);
+    std::vector<testing::DrawCall> freshBackground = s.backgroundCalls();
+    if (auto d = firstDifference(frame, s.frameCalls())) return Failure{"frame", "the frame differs from a repaint at " + *d};
+    // Traces accumulate step by step, kind by kind within a step; a repaint
+    // draws them kind by kind: the same calls, in another order.
+    if (!firstDifference(background, freshBackground)) return std::nullopt;
+    std::sort(background.begin(), background.end(), callBefore);
+    std::sort(freshBackground.begin(), freshBackground.end(), callBefore);
+    if (auto d = firstDifference(background, freshBackground))
+        return Failure{"frame", "the background differs from a repaint at " + *d};
+    return std::nullopt;
+}
 
 void Driver::roundTrip() {
     // Only where the file menu is reachable, as for the user.
@@ -972,6 +1019,7 @@ std::optional<Failure> Driver::check() {
         return f;
     }
     if (auto f = checkInvariants(*app_, platform_, origin_)) return f;
+    if (auto f = checkShownAgainstRepaint()) return f;
     return checkReplay(*app_);
 }
 

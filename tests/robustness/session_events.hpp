@@ -117,6 +117,8 @@ private:
     void runMenu(const Event& event);
     void roundTrip();
     void escapeAll();
+    // What the window shows must be what drawing the same state afresh shows.
+    std::optional<Failure> checkShownAgainstRepaint();
     std::string filePath(const std::string& token);
     const std::filesystem::path& folder();  // made on first use
     std::optional<Failure> pending_;  // found while running roundtrip or escape

@@ -22,7 +22,16 @@ void RecordingSurface::record(DrawCall call, std::initializer_list<double> coord
         if (!std::isfinite(v)) nonFiniteSeen = true;
     call.width = width_;
     call.style = style_;
+    std::vector<DrawCall>& layer = inBackground_ ? background_ : frame_;
+    if (call.op == "cls") layer.clear();
+    layer.push_back(call);
     calls.push_back(std::move(call));
+}
+
+std::vector<DrawCall> RecordingSurface::shown() const {
+    std::vector<DrawCall> all = background_;
+    all.insert(all.end(), frame_.begin(), frame_.end());
+    return all;
 }
 
 void RecordingSurface::setMapping(double left, double top, double w, double h) {

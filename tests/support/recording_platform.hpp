@@ -47,6 +47,17 @@ public:
     LineStyle drawStyle() const override { return style_; }
     void setFontSize(double points) override { font_ = points; }
     double fontSize() const override { return font_; }
+    void beginBackground() override { inBackground_ = true; }
+    void beginFrame() override {
+        inBackground_ = false;
+        frame_.clear();
+    }
+
+    // What a window with layers shows now: the background's calls (since its
+    // last clearing), then those of the current frame.
+    std::vector<DrawCall> shown() const;
+    const std::vector<DrawCall>& backgroundCalls() const { return background_; }
+    const std::vector<DrawCall>& frameCalls() const { return frame_; }
 
     double mapLeft = 0, mapTop = 0, mapWidth = 0, mapHeight = 0;
     // Calls of one kind, in order.
@@ -60,6 +71,8 @@ private:
     int width_ = 1;
     LineStyle style_ = LineStyle::Solid;
     double font_ = 9;
+    bool inBackground_ = false;
+    std::vector<DrawCall> background_, frame_;
 };
 
 class RecordingPlatform : public Platform {
