@@ -10,6 +10,7 @@
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/command_progress.hpp"
 #include "shell/number_dialog.hpp"
 #include "shell/status.hpp"
 
@@ -27,16 +28,6 @@ constexpr int kColourRed = 4;
 constexpr int kColourBlack = 7;
 constexpr int kMarkerCross = 1;
 constexpr int kMarkerCircle = 2;
-
-std::string_view kindWord(int kind) {
-    switch (kind) {
-        case kNumber: return "変数";
-        case kPoint: return "点";
-        case kLine: return "直線";
-        case kCircle: return "円";
-        default: return "";
-    }
-}
 
 bool isObjectKind(int kind) { return kind >= kPoint && kind <= kCircle; }
 
@@ -100,6 +91,7 @@ void finishStart(App& app, int kind) {
     } else {
         app.popMode();
     }
+    showCommandProgress(app);
 }
 
 double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
@@ -226,6 +218,16 @@ int stepSlot(const PickState& pick, int direction) {
 }
 
 }  // namespace
+
+std::string_view kindWord(int kind) {
+    switch (kind) {
+        case kNumber: return "変数";
+        case kPoint: return "点";
+        case kLine: return "直線";
+        case kCircle: return "円";
+        default: return "";
+    }
+}
 
 void pickStart(App& app, ObjectRef ref) {
     const int kind = ref.kind;
