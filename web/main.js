@@ -73,6 +73,7 @@ async function start() {
     setMenuEnabled: (item, enabled) => menus?.setEnabled(item, enabled),
     setMenuChecked: (item, checked) => menus?.setChecked(item, checked),
     setPanelText: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].textContent = text; },
+    setPanelToolTip: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].title = text; },
     setPanelBevel: (panel, bevel) => {
       if (panel < 1 || panel > 4) return;
       panels[panel - 1].classList.remove(...bevels);

@@ -13,6 +13,7 @@
 #include "render/viewport.hpp"
 #include "shell/app.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/command_progress.hpp"
 #include "shell/formula_dialog.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/number_dialog.hpp"
@@ -106,6 +107,7 @@ void startInput(App& app, int slot) {
     app.pick.selectionLineKind = app.command.requiredLineKind[static_cast<std::size_t>(slot)];
     if (in.kind == kNumberToChoose) {
         selNumSet(app);
+        showCommandProgress(app);  // a pick shows it as it starts
     } else {
         pickStart(app, in);
     }

@@ -10,6 +10,7 @@
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/command_progress.hpp"
 #include "shell/number_dialog.hpp"
 #include "shell/status.hpp"
 
@@ -20,15 +21,6 @@ namespace {
 // A click farther than this from every candidate chooses nothing.
 constexpr double kNoCandidateDistance = 10000.0;
 
-std::string_view kindWord(int kind) {
-    switch (kind) {
-        case kNumber: return "変数";
-        case kPoint: return "点";
-        case kLine: return "直線";
-        case kCircle: return "円";
-        default: return "";
-    }
-}
 
 bool isObjectKind(int kind) { return kind >= kPoint && kind <= kCircle; }
 
@@ -89,6 +81,7 @@ void finishStart(App& app, int kind) {
     pickStatusShow(app, app.pick.current);
     if (app.pick.candidateCount == 0) app.popMode();
     showFrame(app);
+    showCommandProgress(app);
 }
 
 double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
@@ -211,6 +204,16 @@ int stepSlot(const PickState& pick, int direction) {
 }
 
 }  // namespace
+
+std::string_view kindWord(int kind) {
+    switch (kind) {
+        case kNumber: return "変数";
+        case kPoint: return "点";
+        case kLine: return "直線";
+        case kCircle: return "円";
+        default: return "";
+    }
+}
 
 void pickStart(App& app, ObjectRef ref) {
     const int kind = ref.kind;

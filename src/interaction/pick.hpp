@@ -1,6 +1,7 @@
 #pragma once
 // Choosing one existing point, line or circle with the mouse and the keys.
 #include <array>
+#include <string_view>
 
 #include "model/construction.hpp"
 #include "render/frame_marks.hpp"
@@ -17,6 +18,10 @@ struct PickState {
     int16 selectionLineKind = -1;
     std::array<int16, kCapacity + 1> excluded{};  // -1: slot cannot become current
 };
+
+// The word for an object kind in the status line: "変数", "点", "直線", "円"
+// ("" for any other kind).
+std::string_view kindWord(int kind);
 
 void pickStart(App& app, ObjectRef ref);
 void pickFreePointStart(App& app);

@@ -94,6 +94,10 @@ void QtPlatform::setPanelText(int panel, std::string_view text) {
     if (panel >= 1 && panel <= 4) window_.panel(panel)->setText(qs(text));
 }
 
+void QtPlatform::setPanelToolTip(int panel, std::string_view text) {
+    if (panel >= 1 && panel <= 4) window_.panel(panel)->setToolTip(qs(text));
+}
+
 void QtPlatform::setPanelBevel(int panel, Bevel bevel) {
     if (panel < 1 || panel > 4) return;
     QLabel* label = window_.panel(panel);

@@ -90,6 +90,9 @@ public:
     virtual void setMenuChecked(std::string_view item, bool checked) = 0;
     virtual void setPanelText(int panel, std::string_view text) = 0;   // panels 1..4
     virtual void setPanelBevel(int panel, Bevel bevel) = 0;
+    // The text shown when the pointer rests on a panel ("" for none); a
+    // platform without tooltips ignores it.
+    virtual void setPanelToolTip(int /*panel*/, std::string_view /*text*/) {}
 
     // Modal input box: the entered text, or "" when cancelled.
     virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;

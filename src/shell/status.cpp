@@ -2,6 +2,7 @@
 
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
+#include "shell/command_progress.hpp"
 #include "shell/menu_table.hpp"
 
 namespace zylen {
@@ -20,6 +21,7 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuLocusOff", app.locus.locusOn == 0);
     p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
+    showCommandProgress(app);
     menuEnabledSet(app);
     // A command that ended or moved on without drawing leaves the marks of
     // its choice on the screen: they go (or come) with a frame.

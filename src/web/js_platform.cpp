@@ -116,9 +116,12 @@ bool JsPlatform::menuEnabled(std::string_view item) const {
 void JsPlatform::setMenuChecked(std::string_view item, bool checked) {
     zylen_js_text_flag(id_, "setMenuChecked", item.data(), size(item), checked ? 1 : 0);
 }
-// The panel's number goes second, after its text.
+// The panel's number goes second, after its text (the tooltip's too).
 void JsPlatform::setPanelText(int panel, std::string_view text) {
     zylen_js_text(id_, "setPanelText", text.data(), size(text), panel);
+}
+void JsPlatform::setPanelToolTip(int panel, std::string_view text) {
+    zylen_js_text(id_, "setPanelToolTip", text.data(), size(text), panel);
 }
 void JsPlatform::setPanelBevel(int panel, Bevel bevel) {
     zylen_js_numbers(id_, "setPanelBevel", panel, static_cast<int>(bevel), 0, 0, 0, 0);

@@ -66,6 +66,7 @@ public:
     void setMenuChecked(std::string_view item, bool checked) override;
     void setPanelText(int panel, std::string_view text) override;
     void setPanelBevel(int panel, Bevel bevel) override;
+    void setPanelToolTip(int panel, std::string_view text) override;
 
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;

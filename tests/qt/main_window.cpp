@@ -387,6 +387,19 @@ private slots:
         QCOMPARE(f.modes(), (std::vector<int>{2}));
     }
 
+    // The labels of panels 1 and 4 carry what the command waits for as their
+    // tooltip; their texts stay the mode and the candidate.
+    void panelToolTipsFollowTheCommand() {
+        WindowFixture f;
+        f.placePoints({{0, 0}, {4, 0}, {0, 3}});
+        f.menu("mnuCgaisetsu");
+        f.key(Qt::Key_Return);
+        for (int i : {1, 4}) QCOMPARE(f.window->panel(i)->toolTip(), QStringLiteral("円（３点）: 点 (2/3)"));
+        QCOMPARE(f.panel(4), QStringLiteral("点B"));
+        f.key(Qt::Key_Escape);
+        for (int i : {1, 4}) QCOMPARE(f.window->panel(i)->toolTip(), QString());
+    }
+
     void inputBoxesClampTheirAnswers() {
         struct Case {
             const char* item;

@@ -82,6 +82,7 @@ public:
     std::map<std::string, bool> menuEnabled;
     std::map<std::string, bool> menuChecked;
     std::string panels[5];
+    std::string toolTips[5];  // the last tooltip of each panel
     Bevel bevels[5]{};
     std::vector<std::string> messages;
     int beeps = 0;
@@ -133,6 +134,7 @@ public:
     void setMenuChecked(std::string_view item, bool checked) override { menuChecked[std::string(item)] = checked; }
     void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
     void setPanelBevel(int panel, Bevel bevel) override { bevels[panel] = bevel; }
+    void setPanelToolTip(int panel, std::string_view text) override { toolTips[panel] = text; }
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;

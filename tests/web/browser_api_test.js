@@ -26,6 +26,7 @@ function fakePlatform() {
     setMenuChecked: () => {},
     setPanelText: (text, panel) => { p.panels[panel] = text; },
     setPanelBevel: () => {},
+    setPanelToolTip: () => {},
     messageBox: (text) => { p.messages.push(text); return later(); },
     inputBox: (prompt, title, defaultText) => { p.inputs.push({ prompt, title, defaultText }); return later(p.answers.shift()); },
     openFileDialog: () => later(p.files.shift() ?? null),

@@ -114,6 +114,7 @@ export class PageDriver {
   }
 
   panel(n) { return this.page.$eval(`#ZYStatus1 .panel[data-panel="${n}"]`, (e) => e.textContent); }
+  panelToolTip(n) { return this.page.$eval(`#ZYStatus1 .panel[data-panel="${n}"]`, (e) => e.title); }
   title() { return this.page.title(); }
   visible(id) { return this.page.$eval(`#${id}`, (d) => d.open); }
   control(windowId, name) { return this.page.$(`#${windowId} [name="${name}"]`); }

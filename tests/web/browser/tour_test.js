@@ -56,9 +56,11 @@ await run('tour', async ({ browser, url }) => {
   await f.menu('作図(継続)', '円', '3点(外接円)');
   assert.equal(await f.panel(1), '選択(作図中)');
   await f.click(-3, -1);
+  assert.equal(await f.panelToolTip(1), '円（３点）: 点 (2/3)');
   await f.click(3, -1);
   await f.click(1, 3);
   assert.equal(await f.panel(1), '標準');
+  assert.equal(await f.panelToolTip(1), '');
   const r = Math.sqrt(10);
   image = await f.pixels();
   assert.ok(anyNear(image, box, 0, r, 1, drawn) && anyNear(image, box, -r, 0, 1, drawn), 'the circle is drawn');

@@ -1,0 +1,84 @@
+#include "shell/command_progress.hpp"
+
+#include "interaction/commands.hpp"
+#include "interaction/pick.hpp"
+#include "model/catalogue.hpp"
+#include "shell/app.hpp"
+#include "shell/menu_table.hpp"
+
+namespace zylen {
+
+namespace {
+
+// "caption: 点 (k/n)": input k of the n inputs of a construction command.
+std::string inputOf(std::string_view caption, int kind, int k, int n) {
+    return std::string(caption) + ": " + std::string(kindWord(kind)) + " (" + std::to_string(k) + "/" +
+           std::to_string(n) + ")";
+}
+
+// "caption: what", the caption being a menu item's.
+std::string awaited(std::string_view menuItem, std::string_view what) {
+    const MenuItem* item = findMenuItem(menuItem);
+    return std::string(item != nullptr ? item->caption : "") + ": " + std::string(what);
+}
+
+// The step being built: the first input still empty is the one being chosen;
+// the composite commands' parameter is no input the user gives.
+std::string stepInputProgress(const App& app) {
+    if (app.doc.stepCount == 0) return {};
+    const ConstructionStep& step = app.doc.step(app.doc.stepCount);
+    if (step.op == OpCode::LPGVertex)
+        return inputOf(commandTitle("LPGN"), kPoint, app.command.vertexNumber, app.command.vertexCount);
+    int count = 0, chosen = 0, kind = kNumber;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
+        const bool filled = in.index != 0;
+        if (!filled && (in.kind == 0 || in.kind == kParameterToGive)) continue;
+        ++count;
+        if (!filled && chosen == 0) {
+            chosen = count;
+            kind = in.kind == kNumberToChoose ? int{kNumber} : in.kind;
+        }
+    }
+    if (chosen == 0) return {};
+    return inputOf(commandTitle(step.code.view()), kind, chosen, count);
+}
+
+// "図形上の新しい点" picks its line or circle in mode 53 over mode 25.
+bool choosingBoundPointTarget(const App& app) {
+    int i = app.modes.top();
+    while (i > 0 && app.modes.entry(i) == mode::kPickBindTarget) --i;
+    return app.modes.entry(i) == mode::kAddOnFigure;
+}
+
+}  // namespace
+
+std::string commandProgressText(const App& app) {
+    const int pickedKind = app.pick.current.kind;
+    switch (app.currentMode()) {
+        case mode::kPickInput:
+            return stepInputProgress(app);
+        case mode::kPlacePoint:
+            if (app.command.boundTarget.index != 0) return inputOf(captionOf("PBND"), kPoint, 2, 2);
+            return inputOf(captionOf("PNEW"), kPoint, 1, 1);
+        case mode::kPickBindTarget:
+            if (choosingBoundPointTarget(app)) return inputOf(captionOf("PBND"), pickedKind, 1, 2);
+            return awaited("mnuEboundedPt", "束縛先の" + std::string(kindWord(pickedKind)));
+        case mode::kPickBindPoint:
+            return awaited("mnuEboundedPt", "束縛する点");
+        case mode::kPickDrag:
+            return awaited("mnuDeform1Pt", kindWord(kPoint));
+        case mode::kPickEdit:
+            return awaited("mnuEbasic", kindWord(pickedKind));
+        default:
+            return {};
+    }
+}
+
+void showCommandProgress(App& app) {
+    const std::string text = commandProgressText(app);
+    app.platform.setPanelToolTip(1, text);
+    app.platform.setPanelToolTip(4, text);
+}
+
+}  // namespace zylen
