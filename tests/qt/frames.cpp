@@ -1,7 +1,8 @@
 // What a drag shows on the window's layers: after any step, the frame is
 // what a full redraw of the same figure and traces draws, at pixel ratios 1
 // and 2; grid lines, names and the crosses of traces keep every pixel.
-// Writes screenshots of a drag with traces to <build>/qt-output.
+// Writes screenshots of the candidates after a load and of a drag with traces
+// to <build>/qt-output.
 #include <QtTest>
 #include <algorithm>
 
@@ -66,6 +67,7 @@ private slots:
         app.menu("mnuLocusOn");
 
         app.menu("mnuDeform1Pt");
+        if (ratio == 1) QVERIFY(surface.image().save(outputPath(QStringLiteral("choose-point-after-load.png"))));
         app.keyDown(kKeyEnter, 0);  // the first free point
         QCOMPARE(app.currentMode(), mode::kDeform);
         const PointRecord start = app.doc.point(app.drag.draggedPoint);
