@@ -129,15 +129,15 @@ void BM_FullRedrawImage_Traces(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedrawImage_Traces)->Args({0, 0})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
 
-// Single drawing calls on an 800×600 image at the standard scale, drawn
-// (erase 0) and in the background colour (erase 1): a line across the
-// window, a circle of 100 pixels, a dot, a one-letter label, a number-list line.
+// Single drawing calls on an 800×600 image at the standard scale: a line
+// across the window, a circle of 100 pixels, a dot, a one-letter label, a
+// number-list line; and a frame begun (the background copied).
 void BM_SurfaceCall(benchmark::State& state) {
     qt::QtSurface s;
     s.resize(kWidth, kHeight, 1.0);
     s.setMapping(-20, 15, 40, -30);
     s.setBackColor(rgb(192, 192, 192));
-    const Rgb ink = state.range(1) ? rgb(192, 192, 192) : rgb(0, 0, 0);
+    const Rgb ink = rgb(0, 0, 0);
     s.setForeColor(ink);
     double d = 0;
     for (auto _ : state) {
@@ -150,15 +150,18 @@ void BM_SurfaceCall(benchmark::State& state) {
                 s.setTextPosition(d, 1);
                 s.print("A", false);
                 break;
-            default:
+            case 4:
                 s.setTextPosition(-20, -10);
                 s.print(" 1:AB@      =  11.", false);
+                break;
+            default:
+                s.beginFrame();
                 break;
         }
         s.flush();
     }
 }
-BENCHMARK(BM_SurfaceCall)->ArgNames({"call", "erase"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
+BENCHMARK(BM_SurfaceCall)->ArgNames({"call"})->DenseRange(0, 5);
 
 }  // namespace
 

@@ -23,8 +23,6 @@ constexpr int kFullCoverage = 256;
 // Pens made once, for the colours of the palette, the grid and a few more.
 constexpr std::size_t kPenCacheSize = 40;
 
-std::uint32_t opaque(Rgb colour) { return 0xFF000000u | colour; }
-
 // Liang–Barsky: clips the segment to the rectangle; false when nothing is left.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
                  double bottom) {
@@ -133,17 +131,9 @@ void QtSurface::usePen(Rgb colour) {
     if (cached == pens_.end()) {
         if (pens_.size() >= kPenCacheSize) pens_.clear();
         QPen pen(toQColor(colour));
-        if (erasing(colour)) {
-            // Solid and with square ends: a wider dot pattern would fall between
-            // the dots drawn before, and flat ends would leave the blended end pixels.
-            pen.setWidthF(drawWidth_ + 2.0);
-            pen.setStyle(Qt::SolidLine);
-            pen.setCapStyle(Qt::SquareCap);
-        } else {
-            pen.setWidthF(drawWidth_);
-            pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-            pen.setCapStyle(Qt::FlatCap);
-        }
+        pen.setWidthF(drawWidth_);
+        pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
         pens_.push_back({colour, pen});
         cached = pens_.end() - 1;
     }
@@ -209,22 +199,11 @@ inline void blendPixelValue(std::uint32_t& pixel, std::uint32_t colour, std::uin
     pixel = 0xFF000000u | static_cast<std::uint32_t>(mixed & 0xFF00FFu) | static_cast<std::uint32_t>((mixed >> 24) & 0xFF00u);
 }
 
-// Drawing blends by coverage; erasing paints every pixel the same drawing
-// covers at all, so that a figure drawn again in the background colour
-// leaves nothing of itself.
-inline void touch(std::uint32_t& pixel, std::uint32_t colour, std::uint32_t coverage, bool erase) {
-    if (erase) {
-        pixel = 0xFF000000u | colour;
-    } else {
-        blendPixelValue(pixel, colour, coverage);
-    }
-}
-
 }  // namespace
 
 // A one-pixel line with Xiaolin Wu's antialiasing: each step along the major
 // axis shares the colour between the two pixels the line passes between.
-void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase) {
+void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour) {
     double x0 = a.x() - 0.5, y0 = a.y() - 0.5, x1 = b.x() - 0.5, y1 = b.y() - 0.5;
     if (x0 == x1 && y0 == y1) return;  // no length: flat ends draw nothing
     const int w = target_->width(), h = target_->height();
@@ -254,64 +233,13 @@ void QtSurface::antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase) {
         const auto j = static_cast<int>(y >> 16);  // floor
         const auto lower = static_cast<std::uint32_t>((y >> 8) & 0xFF);
         uchar* p = bits + i * majorStep + j * minorStep;
-        if (j >= 0 && j < minor) touch(*reinterpret_cast<std::uint32_t*>(p), colour, kFullCoverage - lower, erase);
+        if (j >= 0 && j < minor) blendPixelValue(*reinterpret_cast<std::uint32_t*>(p), colour, kFullCoverage - lower);
         if (lower != 0 && j + 1 >= 0 && j + 1 < minor)
-            touch(*reinterpret_cast<std::uint32_t*>(p + minorStep), colour, lower, erase);
+            blendPixelValue(*reinterpret_cast<std::uint32_t*>(p + minorStep), colour, lower);
     }
 }
 
-// The pixels whose centres lie within the erasing pen of a line: half its
-// width to each side, and as far beyond each end (square ends).
-void QtSurface::eraseLine(QPointF a, QPointF b, Rgb colour) {
-    const double half = (drawWidth_ + 2.0) / 2;
-    double ax = a.x() - 0.5, ay = a.y() - 0.5, bx = b.x() - 0.5, by = b.y() - 0.5;
-    const double length = std::hypot(bx - ax, by - ay);
-    if (!(length > 0)) return;
-    const double ux = (bx - ax) / length, uy = (by - ay) / length;
-    ax -= ux * half;
-    ay -= uy * half;
-    bx += ux * half;
-    by += uy * half;
-    // A pixel of the band has its foot on the line within this margin of the image.
-    const double margin = half + 2;
-    const int w = target_->width(), h = target_->height();
-    if (!clipSegment(ax, ay, bx, by, -margin, -margin, w + margin, h + margin)) return;
-    const double ox = ax, oy = ay;  // along-line distances are measured from here
-    const double along0 = 0, along1 = (bx - ax) * ux + (by - ay) * uy;
-    // Walk the major axis p; the band is one interval of the minor axis q there.
-    const bool steep = std::fabs(uy) > std::fabs(ux);
-    const double mu = steep ? uy : ux, nu = steep ? ux : uy;  // direction in (p, q), |mu| >= |nu|
-    const double p0 = steep ? oy : ox, q0 = steep ? ox : oy;
-    const double pa = steep ? ay : ax, pb = steep ? by : bx;
-    const int major = steep ? h : w, minor = steep ? w : h;
-    uchar* bits = target_->bits();
-    const qsizetype stride = target_->bytesPerLine();
-    const qsizetype majorStep = steep ? stride : 4, minorStep = steep ? 4 : stride;
-    const std::uint32_t paint = opaque(colour);
-    // Across: (q - q0) mu - (p - p0) nu within ±half. Along: (p - p0) mu + (q - q0) nu within [along0, along1].
-    const double invMu = 1 / mu;
-    const double invNu = nu != 0 ? 1 / nu : 0;
-    const int first = std::max(0, ceilInt(std::min(pa, pb) - half - 1));
-    const int last = std::min(major - 1, floorInt(std::max(pa, pb) + half + 1));
-    for (int i = first; i <= last; ++i) {
-        const double dp = i - p0;
-        double lo = q0 + (dp * nu - half) * invMu, hi = q0 + (dp * nu + half) * invMu;
-        if (lo > hi) std::swap(lo, hi);
-        if (nu != 0) {
-            double s0 = q0 + (along0 - dp * mu) * invNu, s1 = q0 + (along1 - dp * mu) * invNu;
-            if (s0 > s1) std::swap(s0, s1);
-            lo = std::max(lo, s0);
-            hi = std::min(hi, s1);
-        } else if (dp * mu < along0 || dp * mu > along1) {
-            continue;
-        }
-        uchar* p = bits + i * majorStep;
-        for (int q = std::max(0, ceilInt(lo)); q <= std::min(minor - 1, floorInt(hi)); ++q)
-            *reinterpret_cast<std::uint32_t*>(p + q * minorStep) = paint;
-    }
-}
-
-void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased, bool erase) {
+void QtSurface::ring(QPointF centre, double radius, Rgb colour) {
     const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
     // The axes scale a little differently (the mapping spans width - 1 pixels):
     // work in the circle's own round space (u, v), x = cx + u sx, y = cy + v sy.
@@ -319,35 +247,7 @@ void QtSurface::ring(QPointF centre, double radius, double halfWidth, Rgb colour
     const double r = (rx + ry) / 2;
     if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy)) return;
     const double sx = r > 0 ? rx / r : 1, sy = r > 0 ? ry / r : 1;
-    if (antialiased) {
-        antialiasedRing(cx, cy, r, sx, sy, colour, erase);
-        return;
-    }
-    const int w = target_->width(), h = target_->height();
-    uchar* bits = target_->bits();
-    const qsizetype stride = target_->bytesPerLine();
-    // Every pixel whose centre is within halfWidth of the circle.
-    const double outer = r + halfWidth, inner = r - halfWidth;
-    const int rowFirst = std::max(0, ceilInt(cy - outer * sy)), rowLast = std::min(h - 1, floorInt(cy + outer * sy));
-    const std::uint32_t paint = opaque(colour);
-    for (int j = rowFirst; j <= rowLast; ++j) {
-        const double v = (j - cy) / sy;
-        const double uo2 = outer * outer - v * v;
-        if (uo2 < 0) continue;
-        const double uo = std::sqrt(uo2);
-        const double ui = inner > std::fabs(v) ? std::sqrt(inner * inner - v * v) : -1;
-        auto* row = reinterpret_cast<std::uint32_t*>(bits + j * stride);
-        const auto span = [&](double from, double to) {
-            const int i0 = std::max(0, ceilInt(cx + from * sx)), i1 = std::min(w - 1, floorInt(cx + to * sx));
-            for (int i = i0; i <= i1; ++i) row[i] = paint;
-        };
-        if (ui < 0) {
-            span(-uo, uo);
-        } else {
-            span(-uo, -ui);
-            span(ui, uo);
-        }
-    }
+    antialiasedRing(cx, cy, r, sx, sy, colour);
 }
 
 namespace {
@@ -355,22 +255,20 @@ namespace {
 // Shares position `at` along a line of `limit` pixels (`step` bytes apart,
 // from `first`) between the two pixels it lies between, leaving out
 // `skipLo`..`skipHi` (pixels done by the other pass of a circle).
-template <bool Erase>
 inline void shareAlong(uchar* first, qsizetype step, int limit, double at, int skipLo, int skipHi, std::uint32_t colour) {
     if (!(at > -1 && at < limit)) return;
     const auto fixed = static_cast<std::int64_t>((at + 1) * 65536.0 + 0.5) - 65536;  // 16.16, at > -1
     const auto k = static_cast<int>(fixed >> 16);
     const auto upper = static_cast<std::uint32_t>((fixed >> 8) & 0xFF);
     if (k >= 0 && (k < skipLo || k > skipHi))
-        touch(*reinterpret_cast<std::uint32_t*>(first + k * step), colour, kFullCoverage - upper, Erase);
+        blendPixelValue(*reinterpret_cast<std::uint32_t*>(first + k * step), colour, kFullCoverage - upper);
     if (upper != 0 && k + 1 < limit && (k + 1 < skipLo || k + 1 > skipHi))
-        touch(*reinterpret_cast<std::uint32_t*>(first + (k + 1) * step), colour, upper, Erase);
+        blendPixelValue(*reinterpret_cast<std::uint32_t*>(first + (k + 1) * step), colour, upper);
 }
 
 // Wu's antialiasing along a circle: where it runs more across than down,
 // each pixel column shares the colour between the two rows it passes between
 // (top and bottom arcs); elsewhere each row between two columns.
-template <bool Erase>
 void wuCircle(uchar* bits, qsizetype stride, int w, int h, double cx, double cy, double r, double sx, double sy,
               std::uint32_t colour) {
     const double diagonal = r * 0.7071067811865476;  // where the slope is one
@@ -381,8 +279,8 @@ void wuCircle(uchar* bits, qsizetype stride, int w, int h, double cx, double cy,
         const double u = (i - cx) * invSx;
         const double v = std::sqrt(std::max(0.0, r2 - u * u)) * sy;
         uchar* column = bits + i * 4;
-        shareAlong<Erase>(column, stride, h, cy - v, 1, 0, colour);
-        if (v > 0) shareAlong<Erase>(column, stride, h, cy + v, 1, 0, colour);
+        shareAlong(column, stride, h, cy - v, 1, 0, colour);
+        if (v > 0) shareAlong(column, stride, h, cy + v, 1, 0, colour);
     }
     // Rows where |v| < diagonal: the side arcs, outside the columns done above.
     const int j0 = std::max(0, ceilInt(cy - diagonal * sy)), j1 = std::min(h - 1, floorInt(cy + diagonal * sy));
@@ -391,37 +289,20 @@ void wuCircle(uchar* bits, qsizetype stride, int w, int h, double cx, double cy,
         if (std::fabs(v) >= diagonal) continue;
         const double u = std::sqrt(std::max(0.0, r2 - v * v)) * sx;
         uchar* row = bits + j * stride;
-        shareAlong<Erase>(row, 4, w, cx - u, i0, i1, colour);
-        if (u > 0) shareAlong<Erase>(row, 4, w, cx + u, i0, i1, colour);
+        shareAlong(row, 4, w, cx - u, i0, i1, colour);
+        if (u > 0) shareAlong(row, 4, w, cx + u, i0, i1, colour);
     }
 }
 
 }  // namespace
 
-void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour, bool erase) {
+void QtSurface::antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour) {
     const int w = target_->width(), h = target_->height();
     if (cx + r * sx < -2 || cx - r * sx > w + 1 || cy + r * sy < -2 || cy - r * sy > h + 1) return;
-    uchar* bits = target_->bits();
-    const qsizetype stride = target_->bytesPerLine();
-    if (erase) {
-        wuCircle<true>(bits, stride, w, h, cx, cy, r, sx, sy, colour);
-    } else {
-        wuCircle<false>(bits, stride, w, h, cx, cy, r, sx, sy, colour);
-    }
+    wuCircle(target_->bits(), target_->bytesPerLine(), w, h, cx, cy, r, sx, sy, colour);
 }
 
-void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
-    const double cx = centre.x() - 0.5, cy = centre.y() - 0.5;
-    const int w = target_->width(), h = target_->height();
-    const std::uint32_t paint = opaque(colour);
-    for (int j = std::max(0, ceilInt(cy - radius)); j <= std::min(h - 1, floorInt(cy + radius)); ++j) {
-        const double half = std::sqrt(std::max(0.0, radius * radius - (j - cy) * (j - cy)));
-        auto* row = reinterpret_cast<std::uint32_t*>(target_->scanLine(j));
-        for (int i = std::max(0, ceilInt(cx - half)); i <= std::min(w - 1, floorInt(cx + half)); ++i) row[i] = paint;
-    }
-}
-
-void QtSurface::splat(QPointF centre, Rgb colour, bool erase) {
+void QtSurface::splat(QPointF centre, Rgb colour) {
     // The pixel-sized square about the point, its area shared among the pixels it overlaps.
     const double x = centre.x() - 0.5, y = centre.y() - 0.5;
     const int w = target_->width(), h = target_->height();
@@ -433,7 +314,7 @@ void QtSurface::splat(QPointF centre, Rgb colour, bool erase) {
     const auto put = [&](int px, int py, double share) {
         const auto coverage = static_cast<std::uint32_t>(share * kFullCoverage + 0.5);
         if (coverage == 0 || px < 0 || py < 0 || px >= w || py >= h) return;
-        touch(reinterpret_cast<std::uint32_t*>(bits + py * stride)[px], colour, coverage, erase);
+        blendPixelValue(reinterpret_cast<std::uint32_t*>(bits + py * stride)[px], colour, coverage);
     };
     put(i, j, (1 - fx) * (1 - fy));
     put(i + 1, j, fx * (1 - fy));
@@ -453,25 +334,20 @@ void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
     a = {ax, ay};
     b = {bx, by};
     if (thinDirect()) {
-        antialiasedLine(a, b, colour, erasing(colour));
-        return;
-    }
-    if (erasing(colour) && direct()) {
-        eraseLine(a, b, colour);
+        antialiasedLine(a, b, colour);
         return;
     }
     QPainter& p = painter();
-    useAntialiasing(!erasing(colour));
+    useAntialiasing(true);
     usePen(colour);
     p.drawLine(a, b);
 }
 
 void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool filled) {
     QPainter& p = painter();
-    useAntialiasing(!erasing(colour));
-    QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+    useAntialiasing(true);
+    const QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
     if (filled) {
-        if (erasing(colour)) r.adjust(-1, -1, 1, 1);
         p.fillRect(r, toQColor(colour));
     } else {
         usePen(colour);
@@ -482,16 +358,12 @@ void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool
 
 void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
     if (thinDirect()) {
-        ring(toPixelUnclamped(cx, cy), radius, 1, colour, true, erasing(colour));
-        return;
-    }
-    if (erasing(colour) && direct()) {
-        ring(toPixelUnclamped(cx, cy), radius, (drawWidth_ + 2.0) / 2, colour, false, true);
+        ring(toPixelUnclamped(cx, cy), radius, colour);
         return;
     }
     const QPointF c = toPixel(cx, cy);
     QPainter& p = painter();
-    useAntialiasing(!erasing(colour));
+    useAntialiasing(true);
     usePen(colour);
     p.setBrush(Qt::NoBrush);
     const double rx = clampPixel(radius / unitsPerPixelX());
@@ -500,18 +372,14 @@ void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
 }
 
 void QtSurface::pset(double x, double y, Rgb colour) {
-    const double size = erasing(colour) ? drawWidth_ + 2.0 : drawWidth_;
+    const double size = drawWidth_;
     const QPointF c = toPixel(x, y);  // a clamped dot stays outside the image
     if (direct() && drawWidth_ == 1) {  // dots have no line style
-        splat(c, colour, erasing(colour));
-        return;
-    }
-    if (direct() && erasing(colour)) {
-        disc(c, size / 2, colour);
+        splat(c, colour);
         return;
     }
     QPainter& p = painter();
-    useAntialiasing(!erasing(colour));
+    useAntialiasing(true);
     if (size <= 1.0) {
         p.fillRect(QRectF(c.x() - 0.5, c.y() - 0.5, 1, 1), toQColor(colour));
     } else {
@@ -659,21 +527,11 @@ const QtSurface::Glyph& QtSurface::glyph(char32_t c) {
         for (int y = 0; y < g.height; ++y)
             std::memcpy(&g.coverage[static_cast<std::size_t>(y * g.width)], scratch.constScanLine(y0 + y) + x0,
                         static_cast<std::size_t>(g.width));
-        const int gw = g.width + 2, gh = g.height + 2;
-        g.grown.assign(static_cast<std::size_t>(gw * gh), 0);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x) {
-                if (g.coverage[static_cast<std::size_t>(y * g.width + x)] == 0) continue;
-                for (int dy = 0; dy <= 2; ++dy)
-                    for (int dx = 0; dx <= 2; ++dx) g.grown[static_cast<std::size_t>((y + dy) * gw + x + dx)] = 1;
-            }
     }
     return glyphs_.emplace(c, std::move(g)).first->second;
 }
 
 double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colour) {
-    const bool erase = erasing(colour);
-    const std::uint32_t paint = opaque(colour);
     const int iw = target_->width(), ih = target_->height();
     const int by = static_cast<int>(std::lround(baseline.y()));
     double pen = 0;
@@ -681,28 +539,20 @@ double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colou
     qsizetype stride = 0;
     for (std::size_t i = 0; i < text.size();) {
         const Glyph& g = glyph(nextCodePoint(text, i));
-        const int grow = erase ? 1 : 0;
-        const int gx = static_cast<int>(std::lround(baseline.x() + pen)) + g.left - grow;
-        const int gy = by + g.top - grow;
-        const int gw = g.width + 2 * grow, gh = g.height + 2 * grow;
+        const int gx = static_cast<int>(std::lround(baseline.x() + pen)) + g.left;
+        const int gy = by + g.top;
+        const int gw = g.width, gh = g.height;
         pen += g.advance;
         if (g.width == 0 || gx >= iw || gy >= ih || gx + gw <= 0 || gy + gh <= 0) continue;
         if (!bits) {
             bits = target_->bits();
             stride = target_->bytesPerLine();
         }
-        const unsigned char* mask = erase ? g.grown.data() : g.coverage.data();
         for (int y = std::max(0, -gy); y < std::min(gh, ih - gy); ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(bits + (gy + y) * stride) + gx;
-            const unsigned char* m = mask + y * gw;
-            for (int x = std::max(0, -gx); x < std::min(gw, iw - gx); ++x) {
-                if (m[x] == 0) continue;
-                if (erase) {
-                    row[x] = paint;
-                } else {
-                    blendPixelValue(row[x], colour, m[x] + (m[x] >> 7u));
-                }
-            }
+            const unsigned char* m = g.coverage.data() + y * gw;
+            for (int x = std::max(0, -gx); x < std::min(gw, iw - gx); ++x)
+                if (m[x] != 0) blendPixelValue(row[x], colour, m[x] + (m[x] >> 7u));
         }
     }
     return pen;
@@ -713,16 +563,9 @@ void QtSurface::printPath(const QString& s, QPointF baseline, Rgb colour) {
     QPainterPath path;
     path.addText(baseline, font_, s);
     penColour_.reset();
-    if (erasing(colour)) {
-        // Cover the antialiased edges of the text drawn earlier.
-        useAntialiasing(false);
-        p.setPen(QPen(toQColor(colour), 2.0));
-        p.setBrush(toQColor(colour));
-    } else {
-        useAntialiasing(true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(toQColor(colour));
-    }
+    useAntialiasing(true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(colour));
     p.drawPath(path);
 }
 

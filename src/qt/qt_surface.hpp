@@ -7,8 +7,7 @@
 // built for many small calls. At a pixel ratio of 1 thin lines,
 // circles and dots (antialiased, Xiaolin Wu) and text (glyph masks made once
 // per character) are written straight into the image, much faster than the
-// general rasteriser; drawn again in the background colour they paint every
-// pixel they had blended, which erases them exactly. Everything else goes
+// general rasteriser. Everything else goes
 // through one QPainter kept open across the calls of an event (image() and
 // flush() end it) with pens made once per colour.
 #include <QFont>
@@ -66,9 +65,6 @@ public:
     void beginFrame() override;
 
 private:
-    // Drawing in the background colour erases: it is drawn without
-    // antialiasing and a little wider so that no blended edge pixels remain.
-    bool erasing(Rgb colour) const { return colour == back_; }
     QPointF toPixelUnclamped(double x, double y) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
@@ -82,25 +78,18 @@ private:
     // Direct pixel access: a ratio of 1 and thin solid lines (what nearly every drag draws).
     bool direct() const { return frame_.devicePixelRatio() == 1.0; }
     bool thinDirect() const { return direct() && drawWidth_ == 1 && style_ == LineStyle::Solid; }
-    // Erasing (`erase`) paints every pixel the drawing would blend.
-    void antialiasedLine(QPointF a, QPointF b, Rgb colour, bool erase);
-    void eraseLine(QPointF a, QPointF b, Rgb colour);
-    // Antialiased: a one-pixel outline. Otherwise every pixel whose centre
-    // lies within `halfWidth` of the circle, painted.
-    void ring(QPointF centre, double radius, double halfWidth, Rgb colour, bool antialiased, bool erase);
-    void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour, bool erase);
-    void disc(QPointF centre, double radius, Rgb colour);  // pixel centres within radius
-    void splat(QPointF centre, Rgb colour, bool erase);     // an antialiased one-pixel square
+    void antialiasedLine(QPointF a, QPointF b, Rgb colour);
+    void ring(QPointF centre, double radius, Rgb colour);  // a one-pixel antialiased outline
+    void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
+    void splat(QPointF centre, Rgb colour);  // an antialiased one-pixel square
 
     const QString& toQString(std::string_view text);
     // Text at a ratio of 1, glyph by glyph from masks rendered once per
-    // character: blended in the text colour, or, erasing, every pixel within
-    // one pixel of a glyph painted (its blended edges go too). Returns the advance.
+    // character, blended in the text colour. Returns the advance.
     struct Glyph {
         int left = 0, top = 0, width = 0, height = 0;  // coverage box from the pen position
         double advance = 0;
         std::vector<unsigned char> coverage;  // width × height, 0..255
-        std::vector<unsigned char> grown;     // (width + 2) × (height + 2): coverage grown by a pixel
     };
     const Glyph& glyph(char32_t c);
     double printGlyphs(std::string_view text, QPointF baseline, Rgb colour);

@@ -119,10 +119,7 @@ double SvgSurface::toPixelY(double y) const { return (y - top_) * pixelsPerUnitY
 double SvgSurface::fontPixels() const { return fontSize_ * kPixelsPerPoint; }
 
 std::string SvgSurface::strokeAttributes(Rgb colour) const {
-    // Painting in the background colour erases: a little wider, so that no
-    // antialiased edge of the first drawing shows around it.
-    const double w = drawWidth_ + (colour == back_ ? 1 : 0);
-    std::string a = " stroke=\"" + colourText(colour) + "\" stroke-width=\"" + number(w) + "\"";
+    std::string a = " stroke=\"" + colourText(colour) + "\" stroke-width=\"" + number(drawWidth_) + "\"";
     if (style_ == LineStyle::Dotted) a += " stroke-dasharray=\"" + number(drawWidth_) + " " + number(2 * drawWidth_) + "\"";
     return a;
 }
@@ -171,7 +168,7 @@ void SvgSurface::circle(double cx, double cy, double radius, Rgb colour) {
 void SvgSurface::pset(double x, double y, Rgb colour) {
     const double a = toPixelX(x), b = toPixelY(y);
     if (!finite(a, b) || std::fabs(a) > width_ + kFarPixels || std::fabs(b) > height_ + kFarPixels) return;
-    const double r = (drawWidth_ + (colour == back_ ? 1 : 0)) / 2.0;
+    const double r = drawWidth_ / 2.0;
     add("<circle cx=\"" + number(a) + "\" cy=\"" + number(b) + "\" r=\"" + number(r) + "\" fill=\"" +
                         colourText(colour) + "\"/>");
 }

@@ -1,5 +1,5 @@
 // What the window shows: a loaded example drawn on the persistent image,
-// antialiased, erased without a halo, at the screen's pixel ratio. Writes
+// antialiased, at the screen's pixel ratio. Writes
 // screenshots to <build>/qt-output for a look by eye.
 #include <QPainter>
 #include <QtTest>
@@ -90,44 +90,6 @@ private slots:
                 if (c != kBackground && c != QColor(0, 0, 0) && c != QColor(0, 0, 128)) ++blended;
             }
         QVERIFY(blended > 50);
-    }
-
-    void erasingInTheBackgroundColourLeavesNoHalo_data() {
-        QTest::addColumn<qreal>("ratio");
-        QTest::addColumn<int>("width");
-        QTest::newRow("ratio 1, width 1") << qreal(1) << 1;
-        QTest::newRow("ratio 1, width 3") << qreal(1) << 3;
-        QTest::newRow("ratio 2, width 1") << qreal(2) << 1;
-        QTest::newRow("ratio 1.5, width 2") << qreal(1.5) << 2;
-    }
-
-    void erasingInTheBackgroundColourLeavesNoHalo() {
-        QFETCH(qreal, ratio);
-        QFETCH(int, width);
-        QtSurface s;
-        prepare(s, ratio);
-        s.setDrawWidth(width);
-        s.setFontSize(12);
-        const auto figure = [&s](Rgb colour) {
-            s.line(-4.3, -3.1, 4.2, 2.7, colour);
-            s.line(-4, 4, 4, 4, colour);
-            s.setDrawStyle(LineStyle::Dotted);
-            s.line(-4, -4.5, 4.4, -0.5, colour);
-            s.setDrawStyle(LineStyle::Solid);
-            s.circle(0.13, -0.21, 2.77, colour);
-            s.box(1.1, 1.2, 1.6, 1.7, colour, false);
-            s.box(-1.1, 1.2, -1.6, 1.7, colour, true);
-            s.pset(2.33, -3.71, colour);
-            s.setForeColor(colour);
-            s.setTextPosition(-3.3, 3.3);
-            s.print("ABC 点P 12.5", false);
-        };
-        figure(rgb(0, 0, 0));
-        QVERIFY(pixelsOtherThan(s.image(), kBackground) > 100);
-        figure(rgb(192, 192, 192));
-        if (pixelsOtherThan(s.image(), kBackground) != 0)
-            s.image().save(outputPath(QStringLiteral("halo-%1.png").arg(QTest::currentDataTag()).replace(' ', '_')));
-        QCOMPARE(pixelsOtherThan(s.image(), kBackground), 0);
     }
 
     void imageFollowsThePixelRatio() {

@@ -1,7 +1,7 @@
 // The image surface's fast paths (pixels written directly at a ratio of 1):
-// whatever is drawn is erased without a trace, long and huge shapes are
-// clipped to the window, copies of the image keep their pixels, text lands
-// where the toolkit puts it.
+// a frame starts as the background exactly, whatever the last one drew; long
+// and huge shapes are clipped to the window, copies of the image keep their
+// pixels, text lands where the toolkit puts it.
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -42,18 +42,21 @@ QRect inkBox(const QImage& image, const QColor& background) {
 class SurfaceTest : public QObject {
     Q_OBJECT
 private slots:
-    // Random figures in every direction and size, drawn and then drawn again
-    // in the background colour: nothing may remain.
-    void randomFiguresEraseCompletely_data() {
+    // Random figures in every direction and size: one drawn into the
+    // background, another over a frame; the next frame shows the background
+    // and nothing of the figure drawn over the last one.
+    void framesStartAsTheBackground_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dotted");
         QTest::addColumn<qreal>("ratio");
         QTest::newRow("thin solid") << 1 << false << qreal(1);
         QTest::newRow("thin dotted") << 1 << true << qreal(1);
         QTest::newRow("width 2") << 2 << false << qreal(1);
+        QTest::newRow("width 3") << 3 << false << qreal(1);
         QTest::newRow("ratio 2") << 1 << false << qreal(2);
+        QTest::newRow("ratio 1.5, width 2") << 2 << false << qreal(1.5);
     }
-    void randomFiguresEraseCompletely() {
+    void framesStartAsTheBackground() {
         QFETCH(int, width);
         QFETCH(bool, dotted);
         QFETCH(qreal, ratio);
@@ -62,32 +65,35 @@ private slots:
         s.setDrawWidth(width);
         s.setDrawStyle(dotted ? LineStyle::Dotted : LineStyle::Solid);
         const char* const texts[] = {"A", "点P", "12.5", " 1:AB = 11.", "∠ABC", "ΔABC@", "Wg"};
-        for (quint32 seed = 1; seed <= 6; ++seed) {
+        const auto figure = [&](quint32 seed, Rgb colour) {
             QRandomGenerator random(seed);
             const auto coordinate = [&random](double reach) { return (random.generateDouble() * 2 - 1) * reach; };
-            const auto figure = [&](Rgb colour) {
-                random.seed(seed);
-                s.setForeColor(colour);
-                for (int i = 0; i < 40; ++i) {
-                    const double reach = i % 5 == 0 ? 200 : 6;  // some far outside the window
-                    switch (random.bounded(5)) {
-                        case 0: s.line(coordinate(reach), coordinate(reach), coordinate(6), coordinate(6), colour); break;
-                        case 1: s.circle(coordinate(6), coordinate(6), random.generateDouble() * (i % 7 == 0 ? 40 : 4), colour); break;
-                        case 2: s.pset(coordinate(5.5), coordinate(4), colour); break;
-                        case 3:
-                            s.setTextPosition(coordinate(5.5), coordinate(4));
-                            s.print(texts[random.bounded(7)], random.bounded(2) == 0);
-                            break;
-                        default: s.box(coordinate(5), coordinate(4), coordinate(5), coordinate(4), colour, i % 2 == 0); break;
-                    }
+            s.setForeColor(colour);
+            for (int i = 0; i < 40; ++i) {
+                const double reach = i % 5 == 0 ? 200 : 6;  // some far outside the window
+                switch (random.bounded(5)) {
+                    case 0: s.line(coordinate(reach), coordinate(reach), coordinate(6), coordinate(6), colour); break;
+                    case 1: s.circle(coordinate(6), coordinate(6), random.generateDouble() * (i % 7 == 0 ? 40 : 4), colour); break;
+                    case 2: s.pset(coordinate(5.5), coordinate(4), colour); break;
+                    case 3:
+                        s.setTextPosition(coordinate(5.5), coordinate(4));
+                        s.print(texts[random.bounded(7)], random.bounded(2) == 0);
+                        break;
+                    default: s.box(coordinate(5), coordinate(4), coordinate(5), coordinate(4), colour, i % 2 == 0); break;
                 }
-            };
-            figure(kInk);
-            QVERIFY(pixelsOtherThan(s.image(), kBackground) > 200);
-            figure(kBack);
-            if (pixelsOtherThan(s.image(), kBackground) != 0)
-                s.image().save(QDir::temp().filePath(QStringLiteral("surface-left-%1.png").arg(seed)));
-            QCOMPARE(pixelsOtherThan(s.image(), kBackground), 0);
+            }
+        };
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            s.beginBackground();
+            s.cls();
+            figure(seed, rgb(0, 128, 0));
+            s.beginFrame();
+            const QImage background = s.image().copy();
+            QVERIFY(pixelsOtherThan(background, kBackground) > 200);
+            figure(seed + 100, kInk);
+            QVERIFY(s.image() != background);
+            s.beginFrame();
+            QCOMPARE(s.image(), background);
         }
     }
 
