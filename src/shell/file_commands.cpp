@@ -143,8 +143,9 @@ bool menuSave(App& app) {
     const std::string path = withExtension(trimmedPath(app.platform.saveFileDialog(saveRequest(app))));
     if (!path.empty()) {
         app.lastFolder = directoryPart(path);
-        refreshDerivedNames(app.doc);
+        // Names that show values are made from the values the file holds, as a load makes them.
         settleToFilePrecision(app);
+        refreshDerivedNames(app.doc);
         const FileOutcome outcome = saveConstructionFile(app.doc, path);
         if (outcome.ok) {
             app.currentFile = path;
