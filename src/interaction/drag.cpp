@@ -124,7 +124,7 @@ void dragStepMouse(App& app, double x, double y) {
         moved.y = ny;
         if (moved.bindingKind == kOnLine || moved.bindingKind == kOnCircle) {
             // The parameter follows the new position; the table keeps the old
-            // one until the old image has been erased.
+            // one until the trace of the old place has been left.
             const PointRecord old = app.doc.point(i);
             app.doc.point(i) = moved;
             parameterFromPosition(app.doc, i);

@@ -1,8 +1,8 @@
 #pragma once
 // A drawing surface that records what is drawn as SVG elements, for exporting
 // a figure as a vector picture. World coordinates are mapped to pixels with the
-// mapping setScreen gives, like the window's surface; drawing in the background
-// colour (erasing) simply paints over, as on the screen.
+// mapping setScreen gives, like the window's surface. It keeps no layers: a
+// picture is one full redraw, drawn in order.
 #include <cstddef>
 #include <string>
 #include <string_view>

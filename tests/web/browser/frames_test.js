@@ -1,6 +1,7 @@
 // The page's canvas during a drag with traces, at pixel ratios 1 and 2: after
 // the drag steps it shows exactly what a full redraw of the same figure and
-// traces shows (grid lines, names and the crosses of traces included).
+// traces shows (grid lines, names and the crosses of traces included). Keeps
+// a screenshot of the page mid-drag in ZYLEN_SCREENSHOTS.
 //
 //   node frames_test.js SITE_DIR
 import assert from 'node:assert/strict';
@@ -54,6 +55,8 @@ await run('frames', async ({ browser, url }) => {
     await f.dragTo(-6, -3, 10);
     await f.release(-6, -3);
     const dragged = await f.pixels();
+    if (ratio === 1 && process.env.ZYLEN_SCREENSHOTS)
+      await page.screenshot({ path: path.join(process.env.ZYLEN_SCREENSHOTS, 'page-drag-with-traces.png') });
     // "* 2" then "/ 2": two full redraws back to the same view, traces kept.
     await f.menu('ｽﾞｰﾑ', '* 2');
     await f.menu('ｽﾞｰﾑ', '/ 2');
