@@ -2,7 +2,8 @@
 // A 60-step construction record that uses every family of operation (points,
 // lines, circles, measurements, a formula) and one bound point, built directly
 // through the model API. Shared by the replay benchmark and the test that
-// checks a replay does not allocate.
+// checks a replay does not allocate. bench/sixty-steps.zyl is this record as
+// a construction file, for `zylen --bench` and the page's benchmark.
 #include <initializer_list>
 #include <string_view>
 
