@@ -13,8 +13,6 @@ namespace zylen {
 
 namespace {
 
-// Objects further out than this are not drawn (markers and circle radii).
-constexpr double kDrawLimit = 1000;
 // A line is drawn this many half-widths long on each side: it crosses the window.
 constexpr double kLineReach = 15;
 // The number list ends this many pixels above the bottom edge (clear of the status bar).
@@ -99,7 +97,7 @@ Rgb paletteColour(const FigureView& figure, int code) {
 void drawPointRecord(const FigureView& figure, const PointRecord& point) {
     if (!isDefined(point.check)) return;
     const double x = point.x, y = point.y;
-    if (!finite(x, y) || std::fabs(x) > kDrawLimit || std::fabs(y) > kDrawLimit) return;
+    if (!finite(x, y) || std::fabs(x) > kFarthestDrawn || std::fabs(y) > kFarthestDrawn) return;
     const bool plain = (point.marker >= 0 && point.marker <= 5) || (point.marker >= 20 && point.marker <= 23);
     if (!plain && !(point.marker >= 10 && point.marker <= 17)) return;
 
@@ -198,7 +196,7 @@ void drawLineRecord(const FigureView& figure, const LineRecord& line) {
 
 void drawCircleRecord(const FigureView& figure, const CircleRecord& circle) {
     if (!isDefined(circle.check)) return;
-    if (!std::isfinite(circle.radius) || circle.radius > kDrawLimit) return;
+    if (!std::isfinite(circle.radius) || circle.radius > kFarthestDrawn) return;
     if (!finite(circle.cx, circle.cy)) return;
     figure.surface.circle(circle.cx, circle.cy, circle.radius, paletteColour(figure, circle.color));
 }

@@ -12,6 +12,8 @@ namespace zylen {
 struct FigureView;
 
 constexpr int kMarkerPixels = 5;
+// Points further out than this, and circles of a larger radius, are not drawn.
+constexpr double kFarthestDrawn = 1000;
 
 // Palette of the 16 colour codes (0 = the background colour 192,192,192).
 // A code outside 0..15 shows a message box with the code and gives black.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/construction.hpp"
+#include "render/drawing.hpp"
 #include "render/platform.hpp"
 
 namespace zylen {
@@ -106,20 +107,24 @@ void WorldBounds::include(double x, double y) {
 }
 
 WorldBounds figureBounds(const Construction& doc) {
+    // What no drawing shows is left out: a point a million units away would
+    // shrink the figure to a dot and show nothing there.
+    const auto drawable = [](double x, double y) { return std::fabs(x) <= kFarthestDrawn && std::fabs(y) <= kFarthestDrawn; };
     WorldBounds bounds;
     for (int i = 1; i <= doc.count(kPoint); ++i) {
         const PointRecord& p = doc.point(i);
-        if (isDefined(p.check)) bounds.include(p.x, p.y);
+        if (isDefined(p.check) && drawable(p.x, p.y)) bounds.include(p.x, p.y);
     }
     for (int i = 1; i <= doc.count(kLine); ++i) {
         const LineRecord& line = doc.line(i);
         if (!isDefined(line.check)) continue;
-        bounds.include(line.x1, line.y1);
-        if (line.lineKind == kSegment) bounds.include(line.x2, line.y2);
+        if (drawable(line.x1, line.y1)) bounds.include(line.x1, line.y1);
+        if (line.lineKind == kSegment && drawable(line.x2, line.y2)) bounds.include(line.x2, line.y2);
     }
     for (int i = 1; i <= doc.count(kCircle); ++i) {
         const CircleRecord& c = doc.circle(i);
-        if (!isDefined(c.check) || !std::isfinite(c.radius)) continue;
+        if (!isDefined(c.check) || !std::isfinite(c.radius) || std::fabs(c.radius) > kFarthestDrawn) continue;
+        if (!drawable(c.cx, c.cy)) continue;
         const double r = std::fabs(c.radius);
         bounds.include(c.cx - r, c.cy - r);
         bounds.include(c.cx + r, c.cy + r);
@@ -136,8 +141,8 @@ void fitToBounds(Viewport& view, const WorldBounds& bounds, int pixelWidth, int 
     constexpr double kMarginShare = 0.1;
     const double usableW = (pixelWidth - 1) * (1 - 2 * kMarginShare);
     const double usableH = (pixelHeight - 1) * (1 - 2 * kMarginShare);
-    view.centreX = (bounds.left + bounds.right) / 2;
-    view.centreY = (bounds.bottom + bounds.top) / 2;
+    view.centreX = bounds.left / 2 + bounds.right / 2;  // halves: no overflow near the largest doubles
+    view.centreY = bounds.bottom / 2 + bounds.top / 2;
     const double w = bounds.right - bounds.left, h = bounds.top - bounds.bottom;
     if (usableW <= 0 || usableH <= 0 || (w <= 0 && h <= 0)) return;
     const double units = std::max(w / usableW, h / usableH);

@@ -139,6 +139,14 @@ TEST_F(ViewportCommands, FitOfAnEmptyFigureOrOnePoint) {
     EXPECT_DOUBLE_EQ(app.view.unitsPerPixel, units);
     EXPECT_DOUBLE_EQ(app.view.centreX, 5);
     EXPECT_DOUBLE_EQ(app.view.centreY, -7);
+
+    // Points no drawing shows (beyond 1000, up to the largest doubles) are left out.
+    placePoints({{0, 0}});
+    app.doc.point(2).x = app.doc.point(2).y = 1e308;
+    menu("mnuZoomFit");
+    EXPECT_DOUBLE_EQ(app.view.centreX, 5);
+    EXPECT_DOUBLE_EQ(app.view.centreY, -7);
+    EXPECT_FALSE(platform.surf.nonFiniteSeen);
 }
 
 TEST_F(ViewportCommands, ZoomAndPanRedrawTheTraces) {
