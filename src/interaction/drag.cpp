@@ -89,7 +89,7 @@ PointRecord beginStep(App& app) {
 // Steps 6 to 10: old images away, the moved record written, all recomputed and drawn.
 void finishStep(App& app, const PointRecord& work) {
     const int i = app.drag.draggedPoint;
-    leaveTraceOf(app.figure(), {kPoint, static_cast<int16>(i)});
+    leaveTraceInBackground(app.figure(), {kPoint, static_cast<int16>(i)});
     app.doc.point(i) = work;
     recomputeAfterMove(app);
 }

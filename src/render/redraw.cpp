@@ -73,7 +73,7 @@ void drawAll(const FigureView& figure) {
     }
 }
 
-void leaveTraceOf(const FigureView& figure, ObjectRef ref) {
+void leaveTraceInBackground(const FigureView& figure, ObjectRef ref) {
     figure.surface.beginBackground();
     leaveTrace(figure, ref);
 }

@@ -18,7 +18,7 @@ void drawBackground(const FigureView& figure);
 void drawFrame(const FigureView& figure);
 void drawAll(const FigureView& figure);
 // While tracing: a trace of the object where it stands, into the background.
-void leaveTraceOf(const FigureView& figure, ObjectRef ref);
+void leaveTraceInBackground(const FigureView& figure, ObjectRef ref);
 // After a dragged point was written into its record: traces left where the
 // objects stood, the record replayed through `plan` (step by step when the
 // plan is not for the figure as it is), and a frame.
