@@ -802,7 +802,9 @@ bool sameValue(double a, double b) {
 // Objects whose values come from the last value of an undefined number: a
 // formula takes it as it stands (and stays defined), and that value depends
 // on where a replay starts, as an undefined object's own values do. Whatever
-// is built on such a formula inherits that.
+// is built on such a formula inherits that, and so does whether it is defined
+// at all (x1^x1 overflows for one last value and not for another): such
+// objects are not compared.
 std::array<std::array<bool, kCapacity + 1>, 4> fromStaleValues(const Construction& doc) {
     std::array<std::array<bool, kCapacity + 1>, 4> stale{};
     const auto isStale = [&](ObjectRef r) {
@@ -868,36 +870,24 @@ std::optional<Failure> checkReplay(const App& app) {
     const auto stale = fromStaleValues(doc);
     for (int i = 1; i <= doc.count(kNumber); ++i) {
         const NumberRecord &a = doc.number(i), &b = copy->number(i);
-        if (stale[kNumber][static_cast<std::size_t>(i)]) {
-            if (auto f = differs("number", i, {}, {}, a.check, b.check)) return f;
-            continue;
-        }
+        if (stale[kNumber][static_cast<std::size_t>(i)]) continue;
         if (auto f = differs("number", i, {a.value}, {b.value}, a.check, b.check)) return f;
     }
     for (int i = 1; i <= doc.count(kPoint); ++i) {
         const PointRecord &a = doc.point(i), &b = copy->point(i);
-        if (stale[kPoint][static_cast<std::size_t>(i)]) {
-            if (auto f = differs("point", i, {}, {}, a.check, b.check)) return f;
-            continue;
-        }
+        if (stale[kPoint][static_cast<std::size_t>(i)]) continue;
         if (auto f = differs("point", i, {a.x, a.y, a.parameter}, {b.x, b.y, b.parameter}, a.check, b.check)) return f;
     }
     for (int i = 1; i <= doc.count(kLine); ++i) {
         const LineRecord &a = doc.line(i), &b = copy->line(i);
-        if (stale[kLine][static_cast<std::size_t>(i)]) {
-            if (auto f = differs("line", i, {}, {}, a.check, b.check)) return f;
-            continue;
-        }
+        if (stale[kLine][static_cast<std::size_t>(i)]) continue;
         if (auto f = differs("line", i, {a.x1, a.y1, a.x2, a.y2, a.dirX, a.dirY}, {b.x1, b.y1, b.x2, b.y2, b.dirX, b.dirY},
                              a.check, b.check))
             return f;
     }
     for (int i = 1; i <= doc.count(kCircle); ++i) {
         const CircleRecord &a = doc.circle(i), &b = copy->circle(i);
-        if (stale[kCircle][static_cast<std::size_t>(i)]) {
-            if (auto f = differs("circle", i, {}, {}, a.check, b.check)) return f;
-            continue;
-        }
+        if (stale[kCircle][static_cast<std::size_t>(i)]) continue;
         if (auto f = differs("circle", i, {a.cx, a.cy, a.radius}, {b.cx, b.cy, b.radius}, a.check, b.check)) return f;
     }
     return std::nullopt;
