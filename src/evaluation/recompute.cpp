@@ -322,9 +322,16 @@ void placeOnCircle(Construction& doc, int point, int circle) {
         return;
     }
     // Wrapped once each way only: a parameter further out stays as it is.
-    if (circumference < p.parameter) p.parameter -= circumference;
-    if (p.parameter < 0) p.parameter += circumference;
-    const double theta = TwoPi * p.parameter / circumference;
+    // A circle too large for its circumference to be a number is not wrapped
+    // round (the parameter would become infinite): its angle is taken as it is.
+    double theta = 0;
+    if (std::isfinite(circumference)) {
+        if (circumference < p.parameter) p.parameter -= circumference;
+        if (p.parameter < 0) p.parameter += circumference;
+        theta = TwoPi * p.parameter / circumference;
+    } else {
+        theta = p.parameter / k.radius;
+    }
     const double x = k.cx + k.radius * math::cos(theta);
     const double y = k.cy + k.radius * math::sin(theta);
     if (!std::isfinite(x) || !std::isfinite(y)) {

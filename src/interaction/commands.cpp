@@ -561,6 +561,7 @@ void placeBoundPoint(App& app) {
     const ObjectRef ref = app.command.newPoint;
     const ObjectRef target = app.command.boundTarget;
     PointRecord& p = app.doc.point(ref.index);
+    const PointRecord pending = p;
     if (target.kind == kLine) {
         const LineRecord& l = app.doc.line(target.index);
         const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
@@ -578,6 +579,18 @@ void placeBoundPoint(App& app) {
         setBinding(app.doc, ref.index, kOnCircle, target.index);
     }
     parameterFromPosition(app.doc, ref.index);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.parameter)) {
+        // On a line or circle that reaches beyond the range of numbers the
+        // point would have no place: it stays pending, free, where it was.
+        setBinding(app.doc, ref.index, kFree, 0);
+        p.x = pending.x;
+        p.y = pending.y;
+        p.parameter = pending.parameter;
+        p.check = pending.check;
+        app.platform.beep();
+        showFrame(app);
+        return;
+    }
     p.marker = kMarkerDot;
     app.command.newPoint = {};
     app.command.boundTarget = {};
