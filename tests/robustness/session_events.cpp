@@ -766,6 +766,16 @@ bool replayMoves(const Construction& doc) {
             const double circumference = 2 * 3.14159265358979 * doc.circle(target.index).radius;
             if (p.parameter < 0 || p.parameter > circumference) return true;
         }
+        if (p.bindingKind == kOnLine) {
+            // Held at an end of a segment or ray: every replay clamps it anew,
+            // and the end it lands on is the line's length along the line,
+            // which may differ from the end point in the last place.
+            const LineRecord& l = doc.line(target.index);
+            const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+            const bool fromStart = l.lineKind == kSegment || l.lineKind == kRay;
+            const bool toEnd = l.lineKind == kSegment || l.lineKind == kReverseRay;
+            if ((fromStart && p.parameter < 0) || (toEnd && p.parameter >= length * (1 - 1e-9))) return true;
+        }
         const int self = id({kPoint, static_cast<int16>(i)});
         next[static_cast<std::size_t>(id(target))].push_back(self);
         bound.push_back(self);
