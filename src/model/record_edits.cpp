@@ -36,6 +36,16 @@ void renumberFormulas(Construction& doc, int removed, int count) {
 void removeObject(Construction& doc, int kind, int index) {
     const int count = doc.count(kind);
     if (index < 1 || index > count) return;
+    // A point bound to the object stays where it is, free: bound to nothing,
+    // it would follow whatever takes the object's number next.
+    if (kind != kNumber) {
+        for (int p = 1; p <= doc.count(kPoint); ++p) {
+            PointRecord& point = doc.point(p);
+            if (point.bindingKind != kind || point.bindingTarget != index) continue;
+            point.bindingKind = kFree;
+            point.bindingTarget = 0;
+        }
+    }
     auto moveDown = [&](auto& table) {
         for (int j = index; j < count; ++j) table[static_cast<std::size_t>(j)] = table[static_cast<std::size_t>(j) + 1];
     };

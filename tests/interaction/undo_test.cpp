@@ -250,6 +250,35 @@ TEST_F(Undo, DuringAPendingCommandOnlyEndsIt) {
     }
 }
 
+// A point bound to what undo removes is left free where it stands; before, it
+// stayed bound to the empty number and jumped to whatever took it next.
+TEST_F(Undo, APointBoundToWhatGoesIsLeftFreeWhereItStands) {
+    triangle();
+    menu("mnlL2P"), enter(2);  // the line AB
+    menu("mnuEboundedPt");
+    choose(3);
+    bindChooseKind(app, kOnLine);
+    bindKindChosen(app);
+    enter();  // the line
+    if (mode() != mode::kStandard) press(kKeyEsc);  // binding goes on to dragging the point
+    ASSERT_EQ(point(3).bindingKind, kOnLine);
+    const PointRecord bound = point(3);
+    const std::string withBinding = constructionFileText(app.doc);
+
+    menu("mnuCundo");
+    EXPECT_EQ(point(3).bindingKind, kFree);
+    EXPECT_EQ(point(3).bindingTarget, 0);
+    EXPECT_EQ(point(3).x, bound.x);
+    EXPECT_EQ(point(3).y, bound.y);
+    menu("mnuCredoUndone");  // the line, and the binding with it
+    EXPECT_EQ(constructionFileText(app.doc), withBinding);
+
+    menu("mnuCundo");
+    placePoints({{5, 5}});  // nothing follows the new point
+    EXPECT_EQ(point(3).x, bound.x);
+    EXPECT_EQ(point(3).y, bound.y);
+}
+
 // The fault this mends: with "3点(外接円)" waiting, undo took the area
 // measurement with it.
 TEST_F(Undo, AWaitingCommandOfALoadedFigureTakesNothingWithIt) {
