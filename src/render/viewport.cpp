@@ -78,18 +78,28 @@ void zoomDefault(Viewport& view) {
     view.centreY = 0;
 }
 
+namespace {
+
+// The view moves to a new centre only when it is one the drawing can reach.
+void moveCentre(Viewport& view, double x, double y) {
+    if (!(std::fabs(x) <= kFarthestCentre) || !(std::fabs(y) <= kFarthestCentre)) return;
+    view.centreX = x;
+    view.centreY = y;
+}
+
+}  // namespace
+
 void keepPointInPlace(Viewport& view, double oldUnitsPerPixel, double x, double y) {
     if (!(oldUnitsPerPixel > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     const double ratio = view.unitsPerPixel / oldUnitsPerPixel;
-    view.centreX = x + (view.centreX - x) * ratio;
-    view.centreY = y + (view.centreY - y) * ratio;
+    moveCentre(view, x + (view.centreX - x) * ratio, y + (view.centreY - y) * ratio);
 }
 
 void panByPixels(Viewport& view, double dx, double dy) {
     if (!std::isfinite(dx) || !std::isfinite(dy) || view.pixelWidth <= 0 || view.pixelHeight <= 0) return;
     // The mapping's own pixel size (the client area spans W - 1 scale pixels over W).
-    view.centreX -= dx * 2 * view.halfWidth / view.pixelWidth;
-    view.centreY += dy * 2 * view.halfHeight / view.pixelHeight;
+    moveCentre(view, view.centreX - dx * 2 * view.halfWidth / view.pixelWidth,
+               view.centreY + dy * 2 * view.halfHeight / view.pixelHeight);
 }
 
 void WorldBounds::include(double x, double y) {

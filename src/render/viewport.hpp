@@ -13,6 +13,9 @@ struct Construction;
 constexpr double kStandardUnitsPerPixel = 0.05;  // 20 pixels per world unit
 constexpr double kSmallestUnitsPerPixel = 0.0001;
 constexpr double kLargestUnitsPerPixel = 1e6;
+// The centre of the view stays within this many world units of the origin:
+// the wheel or a pan never take it where coordinates stop being numbers.
+constexpr double kFarthestCentre = 1e12;
 
 struct Viewport {
     double unitsPerPixel = kStandardUnitsPerPixel;

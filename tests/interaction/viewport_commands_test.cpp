@@ -44,6 +44,19 @@ TEST_F(ViewportCommands, WheelKeepsThePointUnderTheCursorInPlace) {
     }
 }
 
+// A cursor or a pan beyond where coordinates stay numbers leaves the centre
+// where it was (the zoom itself still happens).
+TEST_F(ViewportCommands, TheCentreNeverLeavesTheNumbers) {
+    triangle();
+    const double x = app.view.centreX, y = app.view.centreY;
+    app.wheelZoom(-3, 1e308, -72);
+    EXPECT_DOUBLE_EQ(app.view.unitsPerPixel, kStandardUnitsPerPixel * 8);
+    app.panBy(1e300, -1e300);
+    EXPECT_EQ(app.view.centreX, x);
+    EXPECT_EQ(app.view.centreY, y);
+    EXPECT_FALSE(platform.surf.nonFiniteSeen);
+}
+
 TEST_F(ViewportCommands, WheelHasTheLimitOfTheZoomMenu) {
     for (int i = 0; i < 8; ++i) app.wheelZoom(1, 1, 1);
     EXPECT_TRUE(platform.messages.empty());
