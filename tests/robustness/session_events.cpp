@@ -809,35 +809,49 @@ bool sameValue(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-// Objects whose values come from the last value of an undefined number: a
-// formula takes it as it stands (and stays defined), and that value depends
-// on where a replay starts, as an undefined object's own values do. Whatever
-// is built on such a formula inherits that, and so does whether it is defined
-// at all (x1^x1 overflows for one last value and not for another): such
-// objects are not compared.
+// Objects whose values come from the last value of an undefined object: a
+// formula takes an undefined number's value as it stands (and stays defined),
+// a point bound onto an undefined point takes its last place (and stays
+// defined), and those values depend on where a replay starts, as an undefined
+// object's own values do. Whatever is built on them inherits that, and so does
+// whether it is defined at all (x1^x1 overflows for one last value and not for
+// another): such objects are not compared.
 std::array<std::array<bool, kCapacity + 1>, 4> fromStaleValues(const Construction& doc) {
     std::array<std::array<bool, kCapacity + 1>, 4> stale{};
     const auto isStale = [&](ObjectRef r) {
         return r.kind >= kNumber && r.kind <= kCircle && r.index >= 1 && r.index <= kCapacity &&
                stale[static_cast<std::size_t>(r.kind)][static_cast<std::size_t>(r.index)];
     };
-    for (int s = 1; s <= doc.stepCount; ++s) {
-        const ConstructionStep& step = doc.step(s);
-        bool fromStale = false;
-        for (int k = 1; k <= 5; ++k) fromStale = fromStale || isStale(step.inputs[static_cast<std::size_t>(k)]);
-        const ObjectRef out = step.outputs[1];
-        if (step.op == OpCode::CALC && out.kind == kNumber && out.index >= 1 && out.index <= doc.count(kNumber)) {
-            forEachFormulaOperand(doc.number(out.index).formula.view(), [&](std::string_view operand, char) {
-                const long i = formulaOperandIndex(operand);
-                if (i >= 1 && i <= doc.count(kNumber))
-                    fromStale = fromStale || !isDefined(doc.number(static_cast<int>(i)).check) || isStale({kNumber, static_cast<int16>(i)});
-            });
+    const auto mark = [&](ObjectRef o) {
+        if (o.kind < kNumber || o.kind > kCircle || o.index < 1 || o.index > kCapacity || isStale(o)) return false;
+        stale[static_cast<std::size_t>(o.kind)][static_cast<std::size_t>(o.index)] = true;
+        return true;
+    };
+    // Steps and bindings feed each other: repeated until nothing more is marked.
+    for (bool marked = true; marked;) {
+        marked = false;
+        for (int s = 1; s <= doc.stepCount; ++s) {
+            const ConstructionStep& step = doc.step(s);
+            bool fromStale = false;
+            for (int k = 1; k <= 5; ++k) fromStale = fromStale || isStale(step.inputs[static_cast<std::size_t>(k)]);
+            const ObjectRef out = step.outputs[1];
+            if (step.op == OpCode::CALC && out.kind == kNumber && out.index >= 1 && out.index <= doc.count(kNumber)) {
+                forEachFormulaOperand(doc.number(out.index).formula.view(), [&](std::string_view operand, char) {
+                    const long i = formulaOperandIndex(operand);
+                    if (i >= 1 && i <= doc.count(kNumber))
+                        fromStale = fromStale || !isDefined(doc.number(static_cast<int>(i)).check) ||
+                                    isStale({kNumber, static_cast<int16>(i)});
+                });
+            }
+            if (!fromStale) continue;
+            for (int k = 1; k <= 5; ++k) marked = mark(step.outputs[static_cast<std::size_t>(k)]) || marked;
         }
-        if (!fromStale) continue;
-        for (int k = 1; k <= 5; ++k) {
-            const ObjectRef o = step.outputs[static_cast<std::size_t>(k)];
-            if (o.kind >= kNumber && o.kind <= kCircle && o.index >= 1 && o.index <= kCapacity)
-                stale[static_cast<std::size_t>(o.kind)][static_cast<std::size_t>(o.index)] = true;
+        for (int i = 1; i <= doc.count(kPoint) && i <= kCapacity; ++i) {
+            const PointRecord& p = doc.point(i);
+            if (p.bindingKind == kFree || p.bindingTarget < 1 || p.bindingTarget > kCapacity) continue;
+            const ObjectRef target{p.bindingKind, p.bindingTarget};
+            const bool onUndefinedPoint = p.bindingKind == kOnPoint && !isDefined(doc.point(p.bindingTarget).check);
+            if (onUndefinedPoint || isStale(target)) marked = mark({kPoint, static_cast<int16>(i)}) || marked;
         }
     }
     return stale;
