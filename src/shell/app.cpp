@@ -31,10 +31,7 @@ App::App(Platform& p) : platform(p) {}
 
 FigureView App::figure() {
     shownMarks = marksOfChoice(*this);
-    FigureView f{surface(), platform, view, settings, doc, locus, shownMarks.namesHidden};
-    f.marks = &shownMarks;
-    f.readout = benchmarkReadout;
-    return f;
+    return {surface(), platform, view, settings, doc, locus, shownMarks.namesHidden, &shownMarks, benchmarkReadout};
 }
 
 void redraw(App& app) {
