@@ -23,9 +23,6 @@ namespace zylen {
 
 namespace {
 
-constexpr int kMarkerDot = 0;
-constexpr int kMarkerCross = 1;
-constexpr int kMarkerCircle = 2;
 constexpr int kDefaultColour = 7;
 
 // What a command will add to the tables, checked before anything changes.
@@ -406,6 +403,14 @@ void stepBegin(App& app, std::string_view code, StepExtras extras) {
     startInput(app, 1);
 }
 
+int slotToChoose(const ConstructionStep& step) {
+    for (int slot = 1; slot <= 5; ++slot) {
+        const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
+        if (in.kind != 0 && in.kind != kParameterToGive && in.index == 0) return slot;
+    }
+    return 0;
+}
+
 void stepInputChosen(App& app, ObjectRef ref) {
     if (app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return;
     if (ref.index == 0) {
@@ -413,11 +418,7 @@ void stepInputChosen(App& app, ObjectRef ref) {
         return;
     }
     ConstructionStep& step = changeLastStep(app);
-    int target = 0;
-    for (int slot = 1; slot <= 5 && target == 0; ++slot) {
-        const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
-        if (in.kind != 0 && in.kind != kParameterToGive && in.index == 0) target = slot;
-    }
+    const int target = slotToChoose(step);
     if (target == 0) return;
     ObjectRef& in = step.inputs[static_cast<std::size_t>(target)];
     const int16 kind = in.kind == kNumberToChoose ? int16{kNumber} : in.kind;

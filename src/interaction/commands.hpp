@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/construction.hpp"
 #include "model/records.hpp"
 
 namespace zylen {
@@ -38,6 +39,9 @@ struct StepExtras {
 void resetCommandSlots(CommandState& state);
 
 void stepBegin(App& app, std::string_view code, StepExtras extras = {});
+// The slot of the step's first input still to be chosen (the parameter a
+// composite command asks for is none); 0 when every input is chosen.
+int slotToChoose(const ConstructionStep& step);
 void stepInputChosen(App& app, ObjectRef ref);
 void vertexChosen(App& app, ObjectRef ref);
 void newPointBegin(App& app);

@@ -278,10 +278,10 @@ void pickByMouse(App& app, double x, double y) {
             moveHighlight(app, slot);
         }
     }
-    // A click far from every candidate keeps the current one.
+    // A click far from every candidate keeps the current one. The status
+    // refresh shows a frame when what is chosen changed.
     setPanelBevelByMode(app);
     refreshStatus(app);
-    showFrame(app);
 }
 
 void pickByKey(App& app, int key) {
@@ -323,7 +323,6 @@ void pickByKey(App& app, int key) {
             break;
     }
     setPanelBevelByMode(app);
-    showFrame(app);
 }
 
 void pickStatusShow(App& app, ObjectRef ref) {
@@ -340,11 +339,10 @@ namespace {
 bool awaitingNumber(const App& app) {
     if (app.numberDialog.visible) return true;
     if (app.currentMode() != mode::kPickInput || app.doc.stepCount == 0 || pickingVertices(app)) return false;
-    for (const ObjectRef& in : stepBeingBuilt(app).inputs) {
-        if (in.kind == 0 || in.kind == kParameterToGive || in.index != 0) continue;
-        return in.kind == kNumberToChoose || in.kind == kNumber;  // the first input still to choose
-    }
-    return false;
+    const ConstructionStep& step = stepBeingBuilt(app);
+    const int slot = slotToChoose(step);
+    const int16 kind = step.inputs[static_cast<std::size_t>(slot)].kind;
+    return slot != 0 && (kind == kNumberToChoose || kind == kNumber);
 }
 
 }  // namespace

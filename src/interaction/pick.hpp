@@ -28,6 +28,8 @@ void pickFreePointStart(App& app);
 void pickVertexStart(App& app);
 // The free candidate nearest to (x, y), or no object.
 ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y);
+// A frame with the new choice follows from the status refresh after each
+// (pickByMouse refreshes itself; the window refreshes after pickByKey).
 void pickByMouse(App& app, double x, double y);
 void pickByKey(App& app, int key);
 void pickStatusShow(App& app, ObjectRef ref);

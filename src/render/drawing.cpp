@@ -233,7 +233,7 @@ void drawObjectAs(const FigureView& figure, ObjectRef ref, int marker, int colou
 }
 
 void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour) {
-    if (figure.labelsHidden) return;
+    if (figure.marks.namesHidden) return;
     if (ref.kind != kPoint || !isTableRef(ref) || ref.index < 1) return;
 
     DrawingSurface& s = figure.surface;

@@ -12,6 +12,12 @@ namespace zylen {
 struct FigureView;
 
 constexpr int kMarkerPixels = 5;
+// Marker codes the program gives points itself.
+constexpr int kMarkerDot = 0;
+constexpr int kMarkerCross = 1;
+constexpr int kMarkerCircle = 2;
+// Markers from here on show only while dragging.
+constexpr int kMarkerOnlyWhileDragging = 10;
 // Points further out than this, and circles of a larger radius, are not drawn.
 constexpr double kFarthestDrawn = 1000;
 

@@ -21,10 +21,9 @@ struct FigureView {
     const DisplaySettings& settings;
     Construction& doc;
     LocusState& traces;
-    // Point names are left out (the user hid them and nothing is being chosen).
-    bool labelsHidden = false;
-    // Marks of a choice in progress over the objects; none when null.
-    const FrameMarks* marks = nullptr;
+    // Marks of a choice in progress over the objects, and whether point names
+    // are left out.
+    FrameMarks marks;
     // A text the frame shows over everything (the benchmark's time).
     std::string_view readout;
 };

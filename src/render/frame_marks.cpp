@@ -7,10 +7,6 @@ namespace zylen {
 
 namespace {
 
-constexpr int kMarkerCross = 1;
-constexpr int kMarkerCircle = 2;
-// Markers from here on show only while dragging.
-constexpr int kMarkerOnlyWhileDragging = 10;
 constexpr int kColourBlue = 1;
 constexpr int kColourRed = 4;
 constexpr int kColourBlack = 7;

@@ -48,7 +48,7 @@ void drawFrame(const FigureView& figure) {
     figure.surface.beginFrame();
     drawAll(figure);
     drawNumberList(figure);
-    if (figure.marks != nullptr) drawFrameMarks(figure, *figure.marks);
+    drawFrameMarks(figure, figure.marks);
     if (!figure.readout.empty()) {
         figure.surface.setTextPosition(kReadoutX, kReadoutY);
         figure.surface.print(figure.readout, false);
@@ -59,8 +59,7 @@ void drawAll(const FigureView& figure) {
     const Construction& doc = figure.doc;
     for (int i = 1; i <= drawnCount(doc, kPoint); ++i) {
         const PointRecord& p = doc.point(i);
-        // Markers 10 and above show only while dragging.
-        if (p.marker >= 10 || p.color == 0) continue;
+        if (p.marker >= kMarkerOnlyWhileDragging || p.color == 0) continue;
         drawObject(figure, {kPoint, static_cast<int16>(i)});
     }
     for (int i = 1; i <= drawnCount(doc, kLine); ++i) {

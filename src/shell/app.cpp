@@ -30,33 +30,35 @@ constexpr double kPanFreeRadiusPixels = 5;
 App::App(Platform& p) : platform(p) {}
 
 FigureView App::figure() {
-    shownMarks = marksOfChoice(*this);
-    return {surface(), platform, view, settings, doc, locus, shownMarks.namesHidden, &shownMarks, benchmarkReadout};
+    return {surface(), platform, view, settings, doc, locus, marksOfChoice(*this), benchmarkReadout};
 }
 
 void redraw(App& app) {
     app.benchmarkReadout.clear();
-    redrawFigure(app.figure());
-    app.drawnMarks = app.shownMarks;
+    const FigureView f = app.figure();
+    redrawFigure(f);
+    app.drawnMarks = f.marks;
     refreshStatus(app);
 }
 
 void showFrame(App& app) {
-    drawFrame(app.figure());
-    app.drawnMarks = app.shownMarks;
+    const FigureView f = app.figure();
+    drawFrame(f);
+    app.drawnMarks = f.marks;
 }
 
 void repaint(App& app) {
     const FigureView f = app.figure();
     drawBackground(f);
     drawFrame(f);
-    app.drawnMarks = app.shownMarks;
+    app.drawnMarks = f.marks;
 }
 
 void recomputeAfterMove(App& app) {
     app.pushMode(mode::kRecompute);
-    redrawAfterMove(app.figure(), app.drag.plan);
-    app.drawnMarks = app.shownMarks;
+    const FigureView f = app.figure();
+    redrawAfterMove(f, app.drag.plan);
+    app.drawnMarks = f.marks;
     app.popMode();
 }
 
@@ -232,8 +234,7 @@ void App::showInNewView() {
 
 void App::toggleLabels() {
     settings.labelsHidden = settings.labelsHidden ? kFalse : kTrue;
-    refreshStatus(*this);
-    showFrame(*this);
+    refreshStatus(*this);  // a frame with the names or without
 }
 
 void App::toggleAxes() {

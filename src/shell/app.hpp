@@ -63,7 +63,6 @@ struct App {
     // What drawing works with, as things stand now, with the marks of the
     // choice in progress.
     FigureView figure();
-    FrameMarks shownMarks;  // those of the last figure(); a FigureView points at them
     FrameMarks drawnMarks;  // those of the frame on the screen
     std::string benchmarkReadout;  // the benchmark's time, shown until the next redraw or drag step
 

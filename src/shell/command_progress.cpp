@@ -29,19 +29,18 @@ std::string stepInputProgress(const App& app) {
     const ConstructionStep& step = app.doc.step(app.doc.stepCount);
     if (step.op == OpCode::LPGVertex)
         return inputOf(commandTitle("LPGN"), kPoint, app.command.vertexNumber, app.command.vertexCount);
-    int count = 0, chosen = 0, kind = kNumber;
+    const int open = slotToChoose(step);
+    if (open == 0) return {};
+    // Inputs are the slots chosen already and those still to choose.
+    int count = 0, chosen = 0;
     for (int slot = 1; slot <= 5; ++slot) {
         const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
-        const bool filled = in.index != 0;
-        if (!filled && (in.kind == 0 || in.kind == kParameterToGive)) continue;
+        if (in.index == 0 && (in.kind == 0 || in.kind == kParameterToGive)) continue;
         ++count;
-        if (!filled && chosen == 0) {
-            chosen = count;
-            kind = in.kind == kNumberToChoose ? int{kNumber} : in.kind;
-        }
+        if (slot == open) chosen = count;
     }
-    if (chosen == 0) return {};
-    return inputOf(commandTitle(step.code.view()), kind, chosen, count);
+    const int16 kind = step.inputs[static_cast<std::size_t>(open)].kind;
+    return inputOf(commandTitle(step.code.view()), kind == kNumberToChoose ? int{kNumber} : kind, chosen, count);
 }
 
 // "図形上の新しい点" picks its line or circle in mode 53 over mode 25.

@@ -83,8 +83,12 @@ TEST(ProtectingWorkQuestion, AChangedFigureIsGivenUpOnlyWhenTheUserSaysSo) {
                 }
                 const bool goesOn = answer == Answer::Yes || answer == Answer::Save;
                 EXPECT_EQ(c.wentOn(*w), goesOn);
-                if (answer == Answer::Save) EXPECT_EQ(readFileBytes(saved), figure);
-                if (!goesOn) EXPECT_EQ(constructionFileText(w->app.doc), figure);
+                if (answer == Answer::Save) {
+                    EXPECT_EQ(readFileBytes(saved), figure);
+                }
+                if (!goesOn) {
+                    EXPECT_EQ(constructionFileText(w->app.doc), figure);
+                }
             }
         }
     }
