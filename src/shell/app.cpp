@@ -68,7 +68,6 @@ void App::rememberFigureAsSaved() { savedFigure = constructionFileText(doc); }
 
 void App::allocate() {
     allocateConstruction(doc);
-    redo.clear();  // it restores steps of the figure that goes
     drag.draggedPoint = 0;  // it belonged to the figure that goes
     resetTraces(locus);
     resetCommandSlots(command);
@@ -83,10 +82,12 @@ void App::start() {
     modes = ModeStack{};
     currentFile = "untitled";
     rememberFigureAsSaved();
+    restartHistory(*this);
     refreshStatus(*this);
 }
 
 void App::resize() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     setScreen(view, surface());
     redraw(*this);
 }
@@ -113,6 +114,7 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this);
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
         return;
@@ -127,6 +129,7 @@ void App::mouseDown(int button, int shift, double x, double y) {
             }
             break;
         case mode::kDeform:
+            recordAction(*this);  // each press drags anew: what the last one moved is one action
             dragStepMouse(*this, x, y);
             break;
         case mode::kPickDrag:
@@ -151,11 +154,13 @@ void App::mouseDown(int button, int shift, double x, double y) {
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
 }
 
 void App::keyDown(int key, int /*shift*/) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     switch (currentMode()) {
         case mode::kDeform:
             dragKey(*this, key);
@@ -180,6 +185,7 @@ void App::keyDown(int key, int /*shift*/) {
 
 void App::panelClick(int panel) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     if (panel == 2) {
         menuLoadAsking(*this);
     } else if (panel == 3) {
@@ -190,6 +196,7 @@ void App::panelClick(int panel) {
 
 void App::wheelZoom(int steps, double x, double y) {
     if (inputBlocked() || steps == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     const double before = view.unitsPerPixel;
     bool limitReached = false;
     for (int i = 0; i < steps && !limitReached; ++i) {
@@ -218,11 +225,13 @@ bool App::startsPan(int button, int shift, double x, double y) const {
 
 void App::panBy(double dxPixels, double dyPixels) {
     if (dxPixels == 0 && dyPixels == 0) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     panByPixels(view, dxPixels, dyPixels);
     showInNewView();
 }
 
 void App::fitWindowToFigure() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     fitToBounds(view, figureBounds(doc), surface().clientWidth(), surface().clientHeight());
     showInNewView();
 }
@@ -307,12 +316,27 @@ constexpr CommandMenu kCommandMenus[] = {
     {"mnuMFsin", "NSIN", {}}, {"mnuMFcos", "NCOS", {}}, {"mnuMFtan", "NTAN", {}},
 };
 
+// Items that change the view, the traces or nothing of the figure: a redraw
+// they make is no action.
+bool changesOnlyTheView(std::string_view item) {
+    static constexpr std::string_view kViewItems[] = {
+        "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuZoomFit", "mnuOAxis", "mnuLocusOn", "mnuLocusOff",
+        "mnuLocusReset", "mnuSavePicture", "mnuCopyPicture", "mnuEditFigDataView", "mnuEcallHis", "mnuHelpGuide",
+        "mnuVersion"};
+    for (std::string_view v : kViewItems)
+        if (v == item) return true;
+    return false;
+}
+
 }  // namespace
 
 void App::menu(std::string_view item) {
     const MenuItem* entry = findMenuItem(item);
     if (entry == nullptr || entry->alwaysDisabled) return;
     if (inputBlocked()) return;
+    const UserEvent event(*this, changesOnlyTheView(item) ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    // A command in the drag mode is an action of its own: what the drag moved is one already.
+    if (currentMode() == mode::kDeform) recordAction(*this);
 
     for (const CommandMenu& command : kCommandMenus) {
         if (command.item == item) {
@@ -323,7 +347,8 @@ void App::menu(std::string_view item) {
 
     if (item == "mnuNew") menuNew(*this);
     else if (item == "mnuLoad") menuLoadAsking(*this);
-    else if (item == "mnuSave") menuSave(*this);
+    else if (item == "mnuSave") menuSaveOver(*this);
+    else if (item == "mnuSaveAs") menuSave(*this);
     else if (item == "mnuExit") menuExit(*this);
     else if (item == "mnuSavePicture") saveWindowPicture(*this);
     else if (item == "mnuCopyPicture") copyWindowPicture(*this);
@@ -333,7 +358,8 @@ void App::menu(std::string_view item) {
     else if (item == "mnuPboundC") boundPointBegin(*this, kCircle);
     else if (item == "mnuCundo" || item == "mnuMundo") undoLastStep(*this);
     else if (item == "mnuCredo" || item == "mnuMredo") repeatLastCommand(*this);
-    else if (item == "mnuCredoUndone" || item == "mnuMredoUndone") redoUndoneStep(*this);
+    else if (item == "mnuEundo") undoAction(*this);
+    else if (item == "mnuEredo") redoAction(*this);
     else if (item == "mnuZoomIn") { zoomIn(view, platform); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomOut") { zoomOut(view); setScreen(view, surface()); redraw(*this); }
     else if (item == "mnuZoomDefault") { zoomDefault(view); setScreen(view, surface()); redraw(*this); }
