@@ -38,6 +38,13 @@ void withModalBox(const std::function<void()>& open, const std::function<void(QM
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
         seen = true;
+        // A check that fails inside `answer` returns at once: the box is closed so that the run goes on.
+        struct CloseOnFailure {
+            QMessageBox* box;
+            ~CloseOnFailure() {
+                if (QTest::currentTestFailed()) box->reject();
+            }
+        } guard{box};
         answer(*box);
     });
     open();
