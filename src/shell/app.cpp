@@ -334,9 +334,10 @@ void App::menu(std::string_view item) {
     const MenuItem* entry = findMenuItem(item);
     if (entry == nullptr || entry->alwaysDisabled) return;
     if (inputBlocked()) return;
-    const UserEvent event(*this, changesOnlyTheView(item) ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    const bool viewOnly = changesOnlyTheView(item);
+    const UserEvent event(*this, viewOnly ? UserEvent::Kind::View : UserEvent::Kind::Figure);
     // A command in the drag mode is an action of its own: what the drag moved is one already.
-    if (currentMode() == mode::kDeform) recordAction(*this);
+    if (currentMode() == mode::kDeform && !viewOnly) recordAction(*this);
 
     for (const CommandMenu& command : kCommandMenus) {
         if (command.item == item) {
