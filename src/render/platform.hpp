@@ -70,6 +70,7 @@ enum class WindowId {
     NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction,
     FormulaDialog,  // "数式"
     UsageGuide,     // "使い方"
+    RelationDialog,  // "関係を調べる"
 };
 
 // Where a file dialog starts: a folder (empty: the platform's choice) and,
@@ -125,6 +126,12 @@ public:
     virtual bool keepsFilesInPlace() const = 0;
 
     virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
+    // The frame clock of an animation: while it runs, the platform hands the
+    // application one frame tick per frame it shows (a timer on the desktop,
+    // the browser's animation frames in the page), between events, never
+    // inside one and never as a busy loop.
+    virtual void startFrameClock() = 0;
+    virtual void stopFrameClock() = 0;
     virtual void endProgram() = 0;
 
     // Pictures of the figure from the window ("画像として保存", copying). `draw`

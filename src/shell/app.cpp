@@ -132,12 +132,17 @@ void App::mouseDown(int button, int shift, double x, double y) {
             recordAction(*this);  // each press drags anew: what the last one moved is one action
             dragStepMouse(*this, x, y);
             break;
+        case mode::kAnimate:
+            animationStop(*this);
+            break;
         case mode::kPickDrag:
         case mode::kPickMultiple:
         case mode::kPickInput:
         case mode::kPickEdit:
         case mode::kPickBindPoint:
         case mode::kPickBindTarget:
+        case mode::kPickAnimated:
+        case mode::kPickRelation:
             platform.setPanelBevel(4, Bevel::Raised);
             refreshStatus(*this);
             pickByMouse(*this, x, y);
@@ -165,12 +170,17 @@ void App::keyDown(int key, int /*shift*/) {
         case mode::kDeform:
             dragKey(*this, key);
             break;
+        case mode::kAnimate:
+            animationKey(*this, key);
+            break;
         case mode::kPickDrag:
         case mode::kPickMultiple:
         case mode::kPickInput:
         case mode::kPickEdit:
         case mode::kPickBindPoint:
         case mode::kPickBindTarget:
+        case mode::kPickAnimated:
+        case mode::kPickRelation:
             pickByKey(*this, key);
             refreshStatus(*this);
             break;
@@ -187,11 +197,19 @@ void App::panelClick(int panel) {
     if (inputBlocked()) return;
     const UserEvent event(*this);
     if (panel == 2) {
+        animationStop(*this);
         menuLoadAsking(*this);
     } else if (panel == 3) {
         locus.locusOn = locus.locusOn ? kFalse : kTrue;
     }
     refreshStatus(*this);
+}
+
+void App::frameTick(double seconds) {
+    // A box shown inside an event may let the platform's ticks through.
+    if (eventDepth > 0 || inputBlocked()) return;
+    const UserEvent event(*this);
+    animationFrame(*this, seconds);
 }
 
 void App::wheelZoom(int steps, double x, double y) {
@@ -336,6 +354,8 @@ void App::menu(std::string_view item) {
     if (inputBlocked()) return;
     const bool viewOnly = changesOnlyTheView(item);
     const UserEvent event(*this, viewOnly ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    // Any command but its speed controls stops the animation where it is.
+    if (!isAnimationControl(item)) animationStop(*this);
     // A command in the drag mode is an action of its own: what the drag moved is one already.
     if (currentMode() == mode::kDeform && !viewOnly) recordAction(*this);
 
@@ -354,6 +374,10 @@ void App::menu(std::string_view item) {
     else if (item == "mnuSavePicture") saveWindowPicture(*this);
     else if (item == "mnuCopyPicture") copyWindowPicture(*this);
     else if (item == "mnuDeform1Pt") deformOnePoint(*this);
+    else if (item == "mnuAnimate") animationBegin(*this);
+    else if (item == "mnuAnimFaster") animationFaster(*this);
+    else if (item == "mnuAnimSlower") animationSlower(*this);
+    else if (item == "mnuAnimPause") animationPause(*this);
     else if (item == "mnuPnewFreeP") newPointBegin(*this);
     else if (item == "mnuPboundL") boundPointBegin(*this, kLine);
     else if (item == "mnuPboundC") boundPointBegin(*this, kCircle);
@@ -381,6 +405,7 @@ void App::menu(std::string_view item) {
     else if (item == "mnuKeta") askDigits();
     else if (item == "mnuEboundedPt") { cancelCommandOverDrag(*this); bindStart(*this); }
     else if (item == "mnuMcalc") formulaDialogOpen(*this);
+    else if (item == "mnuMcheck") relationDialogOpen(*this);
     else if (item == "mnuEditFigDataView") showConstructionData(*this);
     else if (item == "mnuEcallHis") showCallHistory(*this);
     else if (item == "mnuBench") runBenchmark(*this);

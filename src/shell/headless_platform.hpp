@@ -79,6 +79,10 @@ public:
     bool keepsFilesInPlace() const override { return true; }
 
     double clockSeconds() override;
+    // Nothing shows frames here: the clock is only marked as running.
+    void startFrameClock() override { frameClockRunning = true; }
+    void stopFrameClock() override { frameClockRunning = false; }
+    bool frameClockRunning = false;
     void endProgram() override { ended = true; }
     void showWindow(WindowId) override {}
     void hideWindow(WindowId) override {}

@@ -16,6 +16,7 @@
 #include "shell/json_text.hpp"
 #include "shell/menu_reachable.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/relation_bench.hpp"
 #include "web/browser_session.hpp"
 
 namespace zylen::web {
@@ -59,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE void zylen_menu_chosen(Session* s, const char* item) {
         s->app->menu(item);
 }
 EMSCRIPTEN_KEEPALIVE void zylen_panel_click(Session* s, int panel) { s->app->panelClick(panel); }
+EMSCRIPTEN_KEEPALIVE void zylen_frame_tick(Session* s, double seconds) { s->app->frameTick(seconds); }
 
 // The construction as its file holds it.
 EMSCRIPTEN_KEEPALIVE const char* zylen_construction_text(Session* s) {
@@ -108,6 +110,23 @@ EMSCRIPTEN_KEEPALIVE const char* zylen_bench(Session* s, const char* name, const
     const std::optional<zylen::DragBenchReport> report =
         zylen::runDragBench(options, platform.surface(), [&platform] { platform.finishFrame(); }, err);
     s->text = report ? zylen::dragBenchJson(*report) : err.str();
+    return s->text.c_str();
+}
+
+// The relation benchmark (shell/relation_bench.hpp) on construction text
+// FILE: `figures` random figures, `runs` timed runs; its JSON line back, or a
+// line starting "zylen:" when it cannot run.
+EMSCRIPTEN_KEEPALIVE const char* zylen_relation_bench(Session* s, const char* name, const char* text, int figures,
+                                                      int runs) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(zylen::web::kDocuments) / fs::path(name).filename();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    std::ostringstream err;
+    const std::optional<zylen::RelationBenchReport> report = zylen::runRelationBench(path.string(), figures, runs, err);
+    s->text = report ? zylen::relationBenchJson(*report) : err.str();
     return s->text.c_str();
 }
 

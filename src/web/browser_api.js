@@ -51,6 +51,8 @@ Module['createApp'] = (platform) => {
     menu: (item) => call('zylen_menu', null, ['number', 'string'], [session, item]),
     menuChosen: (item) => call('zylen_menu_chosen', null, ['number', 'string'], [session, item]),
     panelClick: (panel) => call('zylen_panel_click', null, ['number', 'number'], [session, panel]),
+    // A tick of the platform's frame clock (startFrameClock) at `seconds` of a steady clock.
+    frameTick: (seconds) => call('zylen_frame_tick', null, ['number', 'number'], [session, seconds]),
     menuTable: () => call('zylen_menu_table', 'string', ['number'], [session]).then(JSON.parse),
     constructionText: () => call('zylen_construction_text', 'string', ['number'], [session]),
     loadConstructionText: (name, text) =>
@@ -66,6 +68,10 @@ Module['createApp'] = (platform) => {
     bench: (name, text, { steps = 10000, point = 0, width = 800, height = 600, runs = 5 } = {}) =>
       call('zylen_bench', 'string', ['number', 'string', 'string', 'number', 'number', 'number', 'number', 'number'],
         [session, name, text, steps, point, width, height, runs]),
+    // The relation benchmark: `figures` random figures of the construction text, `runs` timed runs.
+    relationBench: (name, text, { figures = 10000, runs = 5 } = {}) =>
+      call('zylen_relation_bench', 'string', ['number', 'string', 'string', 'number', 'number'],
+        [session, name, text, figures, runs]),
     destroy: () => call('zylen_destroy', null, ['number'], [session]).then(() => platforms.delete(id)),
   }));
 };

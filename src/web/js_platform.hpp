@@ -77,6 +77,9 @@ public:
     bool keepsFilesInPlace() const override { return false; }
 
     double clockSeconds() override;
+    // The page's animation frames (requestAnimationFrame) hand in the ticks.
+    void startFrameClock() override;
+    void stopFrameClock() override;
     void endProgram() override;
     void showWindow(WindowId id) override;
     void hideWindow(WindowId id) override;
