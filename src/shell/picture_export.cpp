@@ -67,7 +67,7 @@ std::optional<ExportRequest> parseExportArguments(const std::vector<std::string>
     ExportRequest r;
     std::vector<std::string> operands;
     const auto usage = [&err](std::string_view problem) {
-        err << "zylen: " << problem << " (usage: zylen --export " << kExportOperands << ")\n";
+        err << "zylen: " << visibleText(problem) << " (usage: zylen --export " << kExportOperands << ")\n";
         return std::nullopt;
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -115,7 +115,7 @@ int exportPicture(const std::vector<std::string>& arguments, std::ostream&, std:
     if (!request) return kExitUsage;
     if (request->type == PictureType::Svg) return writeSvg(*request, err);
     if (png == nullptr) {
-        err << "zylen: " << request->out << ": PNG pictures are written by the window program only\n";
+        err << "zylen: " << visibleText(request->out) << ": PNG pictures are written by the window program only\n";
         return kExitFailed;
     }
     return png(*request, err);
@@ -173,11 +173,11 @@ void copyWindowPicture(App& app) {
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        err << "zylen: " << path << ": is a folder\n";
+        err << "zylen: " << visibleText(path) << ": is a folder\n";
         return false;
     }
     if (writeFileDurably(path, bytes).ok) return true;
-    err << "zylen: " << path << ": cannot write the picture\n";
+    err << "zylen: " << visibleText(path) << ": cannot write the picture\n";
     return false;
 }
 

@@ -101,6 +101,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         {{example}, kExitUsage, "FILE and OUT are needed"},
         {{example, out, "extra.svg"}, kExitUsage, "too many operands"},
         {{example, dir.file("out.jpg")}, kExitUsage, "must end in .svg or .png"},
+        {{example, "out\r.jpg"}, kExitUsage, "must end in .svg or .png: out\\x0D.jpg"},
+        {{example, out, "--size", "8\n00x600"}, kExitUsage, "bad value for --size: 8\\x0A00x600"},
+        {{example, "out\r.png"}, kExitFailed, "out\\x0D.png: PNG"},
         {{example, dir.file("svg")}, kExitUsage, "must end in .svg or .png"},
         {{example, out, "--size"}, kExitUsage, "--size needs a value"},
         {{example, out, "--size", "800"}, kExitUsage, "bad value for --size"},
@@ -132,6 +135,7 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         }
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
 }
