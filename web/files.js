@@ -101,7 +101,8 @@ export class Files {
       const name = await ask(dialog, (finish) => {
         dialog.querySelector('form').onsubmit = (event) => {
           event.preventDefault();
-          if (field.value.trim() !== '') finish(field.value.trim());
+          // The name as typed: blanks belong to it ("fig.zyl " is not "fig.zyl").
+          if (field.value.trim() !== '') finish(field.value);
         };
         dialog.querySelector('[name=Cancel]').onclick = () => finish(null);
         setTimeout(() => { field.focus(); field.select(); });

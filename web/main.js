@@ -51,7 +51,7 @@ function beep() {
 async function start() {
   const module = await createZylenModule();
   const files = new Files(module);
-  let menus = null, windows = null, app = null;
+  let menus = null, windows = null, app = null, caption = '';
 
   const platform = {
     // The surface.
@@ -69,7 +69,8 @@ async function start() {
     setFontSize: (p) => surface.setFontSize(p), finishFrame: () => surface.finishFrame(),
     beginBackground: () => surface.beginBackground(), beginFrame: () => surface.beginFrame(),
     // The window.
-    setCaption: (text) => { document.title = text; },
+    // Kept as set: document.title gives it back with its blanks collapsed.
+    setCaption: (text) => { caption = text; document.title = text; },
     setMenuEnabled: (item, enabled) => menus?.setEnabled(item, enabled),
     setMenuChecked: (item, checked) => menus?.setChecked(item, checked),
     setPanelText: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].textContent = text; },
@@ -104,7 +105,7 @@ async function start() {
     }).then((answer) => answer ?? ''),
     openFileDialog: () => { surface.flush(); return files.open(); },
     // The core is busy with the save: the file's name is read from the caption it set.
-    saveFileDialog: () => (surface.flush(), files.save(captionFileName(document.title))),
+    saveFileDialog: () => (surface.flush(), files.save(captionFileName(caption))),
   };
 
   let ended = false;

@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persistence/construction_file.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence_support.hpp"
+#include "shell/cli.hpp"
 #include "shell/file_commands.hpp"
 
 namespace zylen {
@@ -124,6 +126,41 @@ TEST(FileWriting, NamesUpToTheFileSystemsLimitAreSavedAndLoaded) {
         ASSERT_TRUE(loadConstructionFile(path, *loaded).ok);
         EXPECT_EQ(constructionFileText(*loaded), constructionFileText(*figure));
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{c.fileName});
+    }
+}
+
+// Blanks belong to a name: "fig.zyl " is another file than "fig.zyl", for the
+// window's dialogs and for the command line alike.
+TEST(FileNames, AreUsedExactlyAsGiven) {
+    ScratchDir dir;
+    const std::string plain = dir.file("fig.zyl");
+    const std::string triangle = constructionFileText(*figureOf("triangle-centres.zyl"));
+    writeBytes(plain, triangle);
+    const auto nine = figureOf("nine-point-circle.zyl");
+    const std::string spacedNames[] = {dir.file("fig.zyl "), dir.file("fig.zyl   ")};
+    for (const std::string& spaced : spacedNames) {
+        SCOPED_TRACE("'" + spaced + "'");
+        TestApp app;
+        EXPECT_FALSE(loadPath(*app, spaced));
+        EXPECT_EQ(app.platform.messages, std::vector<std::string>{"ファイルを読み込めませんでした。ファイルが見つかりません。"});
+        std::ostringstream out, err;
+        EXPECT_EQ(runCommandLine({"--dump", spaced}, out, err), kExitFailed);
+        EXPECT_EQ(err.str(), "zylen: " + spaced + ": ファイルを読み込めませんでした。ファイルが見つかりません。\n");
+
+        // Saved under the name given, beside the other file, and loaded from it again.
+        app->doc = *nine;
+        app.platform.saveAnswers.push_back(spaced);
+        ASSERT_TRUE(menuSave(*app));
+        EXPECT_EQ(app->currentFile, spaced);
+        EXPECT_EQ(readBytes(spaced), constructionFileText(app->doc));
+        EXPECT_EQ(readBytes(plain), triangle);
+        app.platform.openAnswers.push_back(spaced);
+        ASSERT_TRUE(menuLoad(*app));
+        EXPECT_EQ(app->currentFile, spaced);
+        EXPECT_EQ(app->doc.count(kCircle), nine->count(kCircle));
+        EXPECT_EQ(runCommandLine({"--dump", spaced}, out, err), kExitOk);
+        EXPECT_EQ(out.str().rfind("FileName : " + spaced + "\r\n", 0), 0u);
+        fs::remove(spaced);
     }
 }
 
