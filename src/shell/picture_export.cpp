@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "model/decimal_conversion.hpp"
@@ -171,13 +170,10 @@ void copyWindowPicture(App& app) {
 }
 
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "zylen: " << visibleText(path) << ": is a folder\n";
-        return false;
-    }
-    if (writeFileDurably(path, bytes).ok) return true;
-    err << "zylen: " << visibleText(path) << ": cannot write the picture\n";
+    const FileWrite written = writeFileDurably(path, bytes);
+    if (written.ok) return true;
+    err << "zylen: " << visibleText(path) << ": "
+        << (written.readOnly ? std::string("読み取り専用なので上書できません。") : visibleText(written.reason)) << '\n';
     return false;
 }
 

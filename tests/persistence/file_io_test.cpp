@@ -3,9 +3,7 @@
 // folder that refuses new files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -26,8 +24,11 @@
 namespace zylen {
 namespace {
 
+using testing::entriesOf;
 using testing::examplePath;
+using testing::figureOf;
 using testing::readBytes;
+using testing::makeSocketFile;
 using testing::ScratchDir;
 using testing::TestApp;
 using testing::writeBytes;
@@ -36,33 +37,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotRegular = "普通のファイルではない（装置,パイプなど）ので読み込めません。";
 
-std::unique_ptr<Construction> figureOf(const std::string& exampleName) {
-    auto doc = std::make_unique<Construction>();
-    const FileOutcome outcome = loadConstructionFile(examplePath(exampleName), *doc);
-    EXPECT_TRUE(outcome.ok) << outcome.reason;
-    return doc;
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // ------------------------------------------------------------ special files
-
-// A bound Unix socket leaves a socket file at `path`.
-bool makeSocketFile(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    path.copy(address.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
 
 // Opening a FIFO for reading blocks until a writer comes: a hang here ends
 // in the test's time limit.
@@ -125,7 +100,7 @@ TEST(FileWriting, NamesUpToTheFileSystemsLimitAreSavedAndLoaded) {
         auto loaded = std::make_unique<Construction>();
         ASSERT_TRUE(loadConstructionFile(path, *loaded).ok);
         EXPECT_EQ(constructionFileText(*loaded), constructionFileText(*figure));
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{c.fileName});
+        EXPECT_EQ(entriesOf(dir.path()), std::set<std::string>{c.fileName});
     }
 }
 
@@ -306,7 +281,64 @@ TEST(FileWriting, AFolderRefusingNewFilesHasAWritableTargetWrittenInPlace) {
         EXPECT_TRUE(written.inPlace);
         EXPECT_EQ(readBytes(path), text);
         EXPECT_EQ(fs::status(path).permissions(), permissions);
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"figure.zyl"});
+        EXPECT_EQ(entriesOf(dir.path()), std::set<std::string>{"figure.zyl"});
+    }
+}
+
+// The calls a save made, in order, by name.
+std::vector<std::string>& callLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+int reserveLogged(int fd, long long offset, long long length) {
+    callLog().push_back("reserve");
+    return systemFileCalls().reserve(fd, offset, length);
+}
+int reserveFails(int, long long, long long) {
+    callLog().push_back("reserve");
+    errno = ENOSPC;
+    return -1;
+}
+long writeLogged(int fd, const char* data, std::size_t size) {
+    callLog().push_back("write");
+    return systemFileCalls().write(fd, data, size);
+}
+
+// Written in place, a longer content first reserves its space: a full disk
+// then fails the save before any old byte is written over.
+TEST(FileWriting, InPlaceReservesTheSpaceBeforeTouchingAnOldByte) {
+    const struct {
+        const char* name;
+        int (*reserve)(int, long long, long long);
+        bool saved;
+        const char* reason;
+    } cases[] = {
+        {"space reserved", reserveLogged, true, ""},
+        {"disk full", reserveFails, false, "書き込みに失敗しました。"},
+    };
+    const std::string text = constructionFileText(*figureOf("nine-point-circle.zyl"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string path = dir.file("figure.zyl");
+        writeBytes(path, "previous");
+        FileSystemCalls calls = systemFileCalls();
+        calls.createNew = createRefused;
+        calls.reserve = c.reserve;
+        calls.write = writeLogged;
+        callLog().clear();
+
+        const FileWrite written = writeFileDurably(path, text, calls);
+        EXPECT_EQ(written.ok, c.saved);
+        EXPECT_EQ(written.reason, c.reason);
+        ASSERT_FALSE(callLog().empty());
+        EXPECT_EQ(callLog().front(), "reserve");
+        if (c.saved) {
+            EXPECT_EQ(readBytes(path), text);
+        } else {
+            EXPECT_EQ(callLog(), std::vector<std::string>{"reserve"});
+            EXPECT_EQ(readBytes(path), "previous");
+        }
     }
 }
 

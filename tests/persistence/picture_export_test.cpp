@@ -93,6 +93,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
     testing::ScratchDir dir;
     const std::string example = testing::examplePath("triangle-centres.zyl");
     const std::string out = dir.file("out.svg");
+    std::filesystem::create_directory(dir.file("folder.svg"));
+    testing::writeBytes(dir.file("read-only.svg"), "kept");
+    std::filesystem::permissions(dir.file("read-only.svg"), std::filesystem::perms::owner_read);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -117,7 +120,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         {{example, out, "--scale", "0,05"}, kExitUsage, "bad value for --scale"},
         {{example, out, "--dpi", "96"}, kExitUsage, "unknown option --dpi"},
         {{example + ".missing", out}, kExitFailed, "ファイルを読み込めませんでした。"},
-        {{example, dir.file("no/such/folder/out.svg")}, kExitFailed, "cannot write the picture"},
+        {{example, dir.file("no/such/folder/out.svg")}, kExitFailed, "out.svg: 保存先のフォルダがありません。"},
+        {{example, dir.file("folder.svg")}, kExitFailed, "folder.svg: 同じ名前のフォルダがあります。"},
+        {{example, dir.file("read-only.svg")}, kExitFailed, "read-only.svg: 読み取り専用なので上書できません。"},
         {{example, dir.path().string() + "/.svg"}, kExitOk, ""},
         // The core alone draws no raster picture; the window program does.
         {{example, dir.file("out.png")}, kExitFailed, "PNG"},
