@@ -3,6 +3,7 @@
 // the same rows (tests/web/browser/stories_test.js); the file says how to
 // write one.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -353,6 +354,10 @@ private:
                 return QStringLiteral("no file ") + arg(2) + QStringLiteral(" among ") +
                        QDir(folder.path()).entryList(QDir::Files).join(QStringLiteral(", "));
             return file.readAll().contains(arg(3).toUtf8()) ? QString() : QStringLiteral("the file lacks it");
+        }
+        if (what == QStringLiteral("clipboard-contains")) {
+            const QString text = QGuiApplication::clipboard()->text();
+            return text.contains(arg(2)) ? QString() : QStringLiteral("the clipboard holds \"") + text.left(80) + QLatin1Char('"');
         }
         if (what == QStringLiteral("proposed")) {
             if (proposedNames.empty()) return QStringLiteral("no save dialog was shown");

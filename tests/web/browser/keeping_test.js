@@ -4,12 +4,14 @@
 // figure that is not kept (beforeunload), a save the file system refuses,
 // texts of 1.5 million characters, two fingers (a pinch zooms and pans and
 // never moves a point), and the window's frame while the module loads.
+// (A text of millions of characters once went over the stack that ccall copies
+// texts onto: every later call failed.)
 //
 //   node keeping_test.js SITE_DIR
 import assert from 'node:assert/strict';
 import { PageDriver, openPage, run } from './harness.js';
 
-const LONG = 1_500_000;
+const LONG = 2_000_000;  // characters of three bytes each: more than the whole stack
 
 async function placePoints(f, points) {
   await f.menu('作図(継続)', '点', '新しい点の追加', '自由な新しい点');
@@ -63,8 +65,8 @@ await run('keeping', async ({ browser, url }) => {
   await fa.ready();
   assert.equal(await core(a.page, 'constructionText'), withNul, 'restored with the whole name');
 
-  // Texts of 1.5 million characters: a kept figure and a typed formula; the core goes on.
-  await a.page.evaluate((n) => { window.longLoad = window.zylenPage.app.loadConstructionText('long.zyl', 'x'.repeat(n)); }, LONG);
+  // Texts of millions of characters: a kept figure and a typed formula; the core goes on.
+  await a.page.evaluate((n) => { window.longLoad = window.zylenPage.app.loadConstructionText('long.zyl', '図'.repeat(n)); }, LONG);
   await a.page.waitForSelector('#MessageBox[open]', { timeout: 10000 });  // the core's refusal, waiting for OK
   await fa.clickControl('MessageBox', 'OK');
   assert.equal(await a.page.evaluate(() => window.longLoad), false);
@@ -74,7 +76,7 @@ await run('keeping', async ({ browser, url }) => {
   await fa.key('Enter');
   await fa.menu('測定', '数式');
   assert.ok(await fa.visible('FormulaDialog'));
-  await a.page.evaluate((n) => window.zylenPage.app.windowAction(7, 'Text1', -1, 'x1+'.repeat(n / 3)), LONG);
+  await a.page.evaluate((n) => window.zylenPage.app.windowAction(7, 'Text1', -1, '図'.repeat(n)), LONG);
   const formula = await a.page.evaluate(() => window.zylenPage.app.windowState(7));
   assert.equal(formula.text.length, formula.textMaxLength, 'the formula box takes what the core accepts');
   await fa.clickControl('FormulaDialog', 'CommandCancel');

@@ -245,6 +245,11 @@ class StoryRun {
         if (!fs.readFileSync(file).includes(Buffer.from(a[1], 'utf8'))) throw new Error('the file lacks it');
         return;
       }
+      case 'clipboard-contains': {
+        const text = await page.evaluate(() => navigator.clipboard.readText().catch(() => ''));
+        if (!text.includes(a[0])) throw new Error(`the clipboard holds "${text.slice(0, 80)}"`);
+        return;
+      }
       case 'proposed':
         if (this.proposed.length === 0) throw new Error('no save dialog was shown');
         return same(this.proposed[this.proposed.length - 1], a[0]);
