@@ -193,6 +193,7 @@ export function download(name, bytes) {
 const KEPT_PREFIX = 'zylen.figure.';
 const ASIDE_PREFIX = 'zylen.unrestorable.';
 const KEPT_AT_MOST = 8;
+const LEGACY_KEY = 'zylen.figure';
 
 export class Keeper {
   constructor(storage = localStorage, session = sessionStorage) {
@@ -204,6 +205,12 @@ export class Keeper {
     }
     this.key = KEPT_PREFIX + this.tab;
     this.keptText = null;  // the text last kept, null when keeping failed
+    // The one figure an earlier page kept for all tabs becomes one tab's, the oldest.
+    const legacy = this.read(LEGACY_KEY);
+    if (legacy?.text) {
+      try { storage.setItem(`${KEPT_PREFIX}earlier`, JSON.stringify({ ...legacy, time: 0 })); } catch { return; }
+    }
+    storage.removeItem(LEGACY_KEY);
   }
 
   read(key) {

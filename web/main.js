@@ -202,20 +202,23 @@ async function start() {
 
   // The figure in the browser's storage, so that a reload loses nothing.
   // Nothing is kept before the kept figure has been offered back.
-  let storeTimer = 0, emptyText = null, keeping = false, unsafeToLeave = false;
+  let storeTimer = 0, emptyText = null, keeping = false, unsafeToLeave = false, changedWhenKept = false;
   const warning = document.getElementById('keep-warning');
   const store = async () => {
     clearTimeout(storeTimer);
     if (!keeping) return;
     const [text, path, changed] = [await app.constructionText(), await app.currentFile(), await app.figureChanged()];
     const kept = keeper.store(fileNamePart(path), text === emptyText ? '' : text);
+    changedWhenKept = changed;
     warning.textContent = KEEP_FAILED;
     warning.hidden = kept;
     unsafeToLeave = changed && !kept;
   };
   const scheduleStore = () => {
     clearTimeout(storeTimer);
-    if (keeping) unsafeToLeave = true;  // until the figure is kept
+    // Until the figure is kept; a figure that was not changed before counts as
+    // safe (a resize or a hover changes nothing).
+    if (keeping && changedWhenKept) unsafeToLeave = true;
     storeTimer = setTimeout(() => act(() => null), STORE_DELAY_MS);  // an event's end keeps the figure
   };
   // Leaving a changed figure that is not kept asks first.

@@ -156,6 +156,19 @@ await run('keeping', async ({ browser, url }) => {
   assert.deepEqual(c.errors, []);
   await c.page.close();
 
+  // The one figure an earlier version of the page kept is offered back too.
+  const e = await openPage(browser, url, { fresh: true });
+  const fe = new PageDriver(e.page);
+  await fe.ready();
+  await e.page.evaluate((text) => {
+    for (const k of Object.keys(localStorage)) localStorage.removeItem(k);
+    localStorage.setItem('zylen.figure', JSON.stringify({ name: 'earlier.zyl', text }));
+  }, figure);
+  await reloadAnswering(fe, 'Yes');
+  await fe.ready();
+  assert.equal(await core(e.page, 'constructionText'), figure, 'the figure of the earlier page comes back');
+  await e.page.close();
+
   // While the module loads: the window's frame and a message, no bare canvas.
   const d = await browser.newPage();
   await d.setRequestInterception(true);
