@@ -135,6 +135,13 @@ bool loadPath(App& app, const std::string& path) {
     return loaded;
 }
 
+void saveNotDelivered(App& app, std::string_view reason) {
+    app.platform.beep();
+    app.platform.messageBox(std::string(kSaveHeadline) + std::string(reason));
+    app.savedFigure.clear();  // no figure's text is empty
+    refreshStatus(app);
+}
+
 bool menuSave(App& app) {
     // A step still waiting for its inputs is not part of the figure.
     cancelPendingCommand(app);

@@ -141,7 +141,11 @@ void drawWindowFigure(DrawingSurface& target, App& source) {
 }
 
 void saveWindowPicture(App& app) {
-    const std::optional<std::string> path = app.platform.savePictureDialog();
+    // The figure's name with the picture's most common extension.
+    std::string proposed = fileNamePart(app.currentFile);
+    const std::size_t dot = proposed.rfind('.');
+    if (dot != std::string::npos && dot > 0) proposed.erase(dot);
+    const std::optional<std::string> path = app.platform.savePictureDialog(proposed + ".png");
     if (!path) return;
     std::string extension = path->size() >= 4 ? path->substr(path->size() - 4) : std::string();
     for (char& c : extension)
@@ -160,7 +164,7 @@ void saveWindowPicture(App& app) {
         written = app.platform.writeRasterPicture(*path, extension == ".pdf", w, h,
                                                   [&app](DrawingSurface& s) { drawWindowFigure(s, app); });
     }
-    if (!written) app.platform.messageBox("画像を保存できませんでした: " + visibleText(*path));
+    if (!written) app.platform.messageBox("画像を保存できませんでした: " + visibleText(fileNamePart(*path)));
 }
 
 void copyWindowPicture(App& app) {
