@@ -5,11 +5,13 @@
 // "*", "/", "^"), each level grouping from the left. It reads its operands by
 // itself too: blanks, one name character, blanks, a decimal number rounded to
 // a whole number, halves to even.
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geometry/elementary_functions.hpp"
