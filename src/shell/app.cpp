@@ -69,7 +69,6 @@ void App::rememberFigureAsSaved() { savedFigure = constructionFileText(doc); }
 
 void App::allocate() {
     allocateConstruction(doc);
-    redo.clear();  // it restores steps of the figure that goes
     drag.draggedPoint = 0;  // it belonged to the figure that goes
     resetTraces(locus);
     resetCommandSlots(command);
@@ -84,10 +83,12 @@ void App::start() {
     modes = ModeStack{};
     currentFile = "untitled";
     rememberFigureAsSaved();
+    restartHistory(*this);
     refreshStatus(*this);
 }
 
 void App::resize() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     setScreen(view, surface());
     redraw(*this);
 }
@@ -114,6 +115,7 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this);
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
         return;
@@ -128,6 +130,7 @@ void App::mouseDown(int button, int shift, double x, double y) {
             }
             break;
         case mode::kDeform:
+            recordAction(*this);  // each press drags anew: what the last one moved is one action
             dragStepMouse(*this, x, y);
             break;
         case mode::kPickDrag:
@@ -152,11 +155,13 @@ void App::mouseDown(int button, int shift, double x, double y) {
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
 }
 
 void App::keyDown(int key, int /*shift*/) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     switch (currentMode()) {
         case mode::kDeform:
             dragKey(*this, key);
@@ -181,6 +186,7 @@ void App::keyDown(int key, int /*shift*/) {
 
 void App::panelClick(int panel) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     if (panel == 2) {
         menuLoadAsking(*this);
     } else if (panel == 3) {
@@ -191,6 +197,7 @@ void App::panelClick(int panel) {
 
 void App::wheelZoom(int steps, double x, double y) {
     if (inputBlocked() || steps == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     const double before = view.unitsPerPixel;
     bool limitReached = false;
     for (int i = 0; i < steps && !limitReached; ++i) {
@@ -219,11 +226,13 @@ bool App::startsPan(int button, int shift, double x, double y) const {
 
 void App::panBy(double dxPixels, double dyPixels) {
     if (dxPixels == 0 && dyPixels == 0) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     panByPixels(view, dxPixels, dyPixels);
     showInNewView();
 }
 
 void App::fitWindowToFigure() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     fitToBounds(view, figureBounds(doc), surface().clientWidth(), surface().clientHeight());
     showInNewView();
 }
@@ -334,7 +343,8 @@ void editObjectOfKind(App& app) {
 constexpr MenuCommand kMenuCommands[] = {
     {"mnuNew", [](App& a) { menuNew(a); }},
     {"mnuLoad", [](App& a) { menuLoadAsking(a); }},
-    {"mnuSave", [](App& a) { menuSave(a); }},
+    {"mnuSave", [](App& a) { menuSaveOver(a); }},
+    {"mnuSaveAs", [](App& a) { menuSave(a); }},
     {"mnuExit", [](App& a) { menuExit(a); }},
     {"mnuSavePicture", [](App& a) { saveWindowPicture(a); }},
     {"mnuCopyPicture", [](App& a) { copyWindowPicture(a); }},
@@ -346,8 +356,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuMundo", [](App& a) { undoLastStep(a); }},
     {"mnuCredo", [](App& a) { repeatLastCommand(a); }},
     {"mnuMredo", [](App& a) { repeatLastCommand(a); }},
-    {"mnuCredoUndone", [](App& a) { redoUndoneStep(a); }},
-    {"mnuMredoUndone", [](App& a) { redoUndoneStep(a); }},
+    {"mnuEundo", [](App& a) { undoAction(a); }},
+    {"mnuEredo", [](App& a) { redoAction(a); }},
     {"mnuZoomIn", [](App& a) { zoomBy(a, [](Viewport& v, Platform& p) { zoomIn(v, p); }); }},
     {"mnuZoomOut", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomOut(v); }); }},
     {"mnuZoomDefault", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomDefault(v); }); }},
@@ -376,6 +386,18 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuVersion", [](App& a) { a.platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion)); }},
 };
 
+// Items that change the view, the traces or nothing of the figure: a redraw
+// they make is no action.
+bool changesOnlyTheView(std::string_view item) {
+    static constexpr std::string_view kViewItems[] = {
+        "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuZoomFit", "mnuOAxis", "mnuLocusOn", "mnuLocusOff",
+        "mnuLocusReset", "mnuSavePicture", "mnuCopyPicture", "mnuEditFigDataView", "mnuEcallHis", "mnuHelpGuide",
+        "mnuVersion"};
+    for (std::string_view v : kViewItems)
+        if (v == item) return true;
+    return false;
+}
+
 }  // namespace
 
 bool menuItemHasCommand(std::string_view item) {
@@ -390,6 +412,10 @@ void App::menu(std::string_view item) {
     const MenuItem* entry = findMenuItem(item);
     if (entry == nullptr || entry->alwaysDisabled) return;
     if (inputBlocked()) return;
+    const bool viewOnly = changesOnlyTheView(item);
+    const UserEvent event(*this, viewOnly ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    // A command in the drag mode is an action of its own: what the drag moved is one already.
+    if (currentMode() == mode::kDeform && !viewOnly) recordAction(*this);
 
     for (const CommandMenu& command : kCommandMenus) {
         if (command.item == item) {

@@ -13,6 +13,7 @@ struct RememberedDisplay {
     double fontSize = 9;   // 6..100
     int digits = 0;        // 0..20
     bool axesShown = false;
+    bool operator==(const RememberedDisplay&) const = default;
 };
 
 RememberedDisplay rememberedDisplay(App& app);

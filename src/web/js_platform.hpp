@@ -66,18 +66,22 @@ public:
     void beep() override;
     void messageBox(std::string_view text) override;
 
-    void setCaption(std::string_view text) override;
+    void setCaption(std::string_view text, bool changed) override;
     void setMenuEnabled(std::string_view item, bool enabled) override;
     void setMenuChecked(std::string_view item, bool checked) override;
     void setPanelText(int panel, std::string_view text) override;
     void setPanelBevel(int panel, Bevel bevel) override;
     void setPanelToolTip(int panel, std::string_view text) override;
 
+    int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                    int defaultButton, int escapeButton) override;
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    // The page's files live in the module's memory: a save lets them leave through its save dialog.
+    bool keepsFilesInPlace() const override { return false; }
 
-    std::optional<std::string> savePictureDialog(std::string_view proposed) override;
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override;
     bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
 
