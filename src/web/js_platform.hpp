@@ -56,7 +56,7 @@ private:
 // The operations JsSurface and JsPlatform answer in C++ without asking the
 // page: the page's platform object has every other one (the page's tests check it).
 inline constexpr std::string_view kAnsweredWithoutThePage[] = {"surface", "foreColor", "drawWidth", "drawStyle",
-                                                              "fontSize"};
+                                                              "fontSize", "keepsFilesInPlace"};
 
 class JsPlatform : public Platform {
 public:

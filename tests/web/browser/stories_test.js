@@ -61,8 +61,8 @@ class StoryRun {
   async pixel(x, y) {
     return this.page.evaluate((x, y) => {
       const r = document.getElementById('ZYcanvas').getBoundingClientRect();
-      const [px, py] = window.zylenPage.surface.toPixel(x, y);
-      return { x: r.left + px, y: r.top + py };
+      const s = window.zylenPage.surface;
+      return { x: r.left + (x - s.left) * s.width / s.mapWidth, y: r.top + (y - s.top) * s.height / s.mapHeight };
     }, Number(x), Number(y));
   }
   async withModifiers(words, body) {
