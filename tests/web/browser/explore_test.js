@@ -42,7 +42,8 @@ await run('explore', async ({ browser, url }) => {
   await f.clickControl('LineAttribute', 'CommandOK');
   await page.click('#ZYStatus1 .panel[data-panel="3"]');
   await f.settle();
-  const loaded = await f.dataView();
+  const figure = () => page.evaluate(() => window.zylenPage.app.constructionText());
+  const loaded = await figure();
 
   // D runs round its circle on the page's animation frames.
   await f.menu('変形', 'アニメーション');
@@ -65,9 +66,9 @@ await run('explore', async ({ browser, url }) => {
   await f.key('Escape');
   assert.equal(await f.panel(1), '標準');
   assert.equal(differing(paused, await f.pixels()), 0, 'the frame differs from the full redraw');
-  assert.notEqual(await f.dataView(), loaded);
+  assert.notEqual(await figure(), loaded);
   await f.key('z', 'Control');
-  assert.equal(await f.dataView(), loaded, 'undo puts D back');
+  assert.equal(await figure(), loaded, 'undo puts D back');
 
   // "関係を調べる": the Simson line, then D on the side AB with its counterexample.
   await f.menu('測定', '関係を調べる');
@@ -92,13 +93,13 @@ await run('explore', async ({ browser, url }) => {
   await chooseByKeys(3);  // D
   await chooseByKeys(0);  // the line AB
   assert.match(await result(), /成り立たない図があります/);
-  const before = await f.dataView();
+  const before = await figure();
   await f.clickControl('RelationDialog', 'CmdCounterexample');
   assert.match(await result(), /^この図では成り立っていません/);
-  assert.notEqual(await f.dataView(), before);
+  assert.notEqual(await figure(), before);
   await shot('page-counterexample.png');
   await f.key('z', 'Control');
-  assert.equal(await f.dataView(), before, 'the counterexample is one action');
+  assert.equal(await figure(), before, 'the counterexample is one action');
   await f.clickControl('RelationDialog', 'CmdClose');
   assert.ok(!(await f.visible('RelationDialog')));
   assert.deepEqual(errors, []);
