@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -57,9 +58,16 @@ bool readSize(std::string_view text, int& width, int& height) {
 // The process's processor time, as the microbenchmarks' CPU column counts:
 // wall-clock time on a busy machine grows with the load, which made this
 // benchmark's replay figure several times the microbenchmark's for the same
-// code. (In the page, clock() is wall-clock time: its frames end on another thread.)
+// code. The page counts wall-clock time: its clock() ticks too coarsely, and
+// a frame there is what the person waits for.
 struct CpuClock {
-    static double microseconds() { return 1e6 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+    static double microseconds() {
+#ifdef __EMSCRIPTEN__
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#else
+        return 1e6 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+    }
 };
 
 double microsecondsPer(double elapsedMicroseconds, int operations) {
