@@ -10,7 +10,7 @@ import { pdfOfJpeg } from './pictures.js';
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
 const BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4;
-const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
+const LONG_PRESS_MS = 500;      // a finger held still this long and lifted without moving acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
 const WHEEL_NOTCH = 100;        // pixels of wheel movement per zoom step (a mouse notch)
@@ -30,6 +30,14 @@ function captionFileName(caption) {
   return start >= 0 && start <= 1 && end > start ? caption.slice(start + 1, end) : 'untitled';
 }
 
+// Every dialog is named by its caption, for a screen reader.
+for (const dialog of document.querySelectorAll('dialog')) {
+  const caption = dialog.querySelector(':scope > .caption');
+  caption.id ||= `${dialog.id}-caption`;
+  dialog.setAttribute('aria-labelledby', caption.id);
+}
+
+// A box gives the focus back where it came from when it closes (the browser does that for a modal dialog).
 function modalBox(id, setUp) {
   surface.flush();
   const dialog = document.getElementById(id);
@@ -188,6 +196,7 @@ async function start() {
   let ended = false;
   app = await module.createApp(platform);
   menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(), (name) => act(() => app.menuChosen(name)));
+  menus.watchKeys(document);
   document.getElementById('loading').remove();
   canvas.hidden = false;
 
@@ -207,6 +216,7 @@ async function start() {
       if (ended) endPage();
       // Kept at once after a command; after the moves of a drag a moment later.
       if (quiet) scheduleStore(); else await store();
+      if (!quiet) await describe();
     } catch (error) {
       console.error(error);
     } finally {
@@ -236,6 +246,18 @@ async function start() {
     if (keeping && changedWhenKept) unsafeToLeave = true;
     storeTimer = setTimeout(() => act(() => null), STORE_DELAY_MS);  // an event's end keeps the figure
   };
+  // What a screen reader says: the mode and what the command waits for (a
+  // polite live region, spoken when it changes), and the figure's objects
+  // and values as the data view lists them (the canvas's description).
+  const speech = document.getElementById('status-speech');
+  const figureText = document.getElementById('figure-text');
+  const describe = async () => {
+    const said = [panels[0].textContent, panels[0].title].filter((t) => t).join(' ');
+    if (speech.textContent !== said) speech.textContent = said;
+    const text = await app.figureDescription();
+    if (figureText.textContent !== text) figureText.textContent = text;
+  };
+
   // Leaving a changed figure that is not kept asks first.
   window.addEventListener('beforeunload', (event) => {
     if (!unsafeToLeave || ended) return;
@@ -319,8 +341,10 @@ async function start() {
         return;
       }
       if (touch || fingers.size > 2) return;
-      touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e };
-      touch.timer = setTimeout(() => { const t = touch; touch = null; if (t) press(BUTTON_RIGHT, t.event); }, LONG_PRESS_MS);
+      // A long press is Esc only if the finger is lifted where it was: one
+      // that moves after the wait drags what it was held on.
+      touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e, held: false };
+      touch.timer = setTimeout(() => { if (touch) touch.held = true; }, LONG_PRESS_MS);
       return;
     }
     const button = e.button === 0 ? BUTTON_LEFT : e.button === 1 ? BUTTON_MIDDLE : e.button === 2 ? BUTTON_RIGHT : 0;
@@ -338,11 +362,11 @@ async function start() {
       if (button !== BUTTON_MIDDLE) await app.mouseDown(button, shift, ...at);
     });
   });
-  const touchBecomesPress = () => {
+  const touchBecomesPress = (lifted) => {
     const t = touch;
     touch = null;
     clearTimeout(t.timer);
-    return press(BUTTON_LEFT, t.event);
+    return press(lifted && t.held ? BUTTON_RIGHT : BUTTON_LEFT, t.event);
   };
   canvas.addEventListener('pointermove', (e) => {
     // Until the core has said whether the press moves the view, moves go to it in order.
@@ -378,14 +402,14 @@ async function start() {
     }
     if (touch && e.pointerId === touch.id) {
       if (Math.hypot(e.clientX - touch.x, e.clientY - touch.y) < TOUCH_SLOP_PX) return;
-      touchBecomesPress();
+      touchBecomesPress(false);
     }
     move(e.pointerType === 'touch' ? BUTTON_LEFT : (e.buttons & 1 ? BUTTON_LEFT : 0) | (e.buttons & 2 ? BUTTON_RIGHT : 0), e);
   });
   const lift = (e) => {
     if (pan && e.pointerId === pan.id) { pan = null; canvas.style.cursor = ''; }
     if (fingers.delete(e.pointerId) && fingers.size === 0) pinch = null;
-    if (touch && e.pointerId === touch.id) touchBecomesPress();
+    if (touch && e.pointerId === touch.id) touchBecomesPress(true);
   };
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', (e) => {
