@@ -6,6 +6,7 @@ import { Files, Keeper, askRestore, fileNamePart } from './files.js';
 import { MenuBar } from './menus.js';
 import { Windows } from './windows.js';
 import { pdfOfJpeg } from './pictures.js';
+import { keepOffline } from './offline.js';
 
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
@@ -506,7 +507,9 @@ async function start() {
   keeping = true;
   await act(() => null);
   document.body.dataset.ready = 'yes';
+  performance.mark('zylen-ready');  // scripts/web-load reads it
   canvas.focus();
+  keepOffline(document.getElementById('update-note'));
 }
 
 start();
