@@ -7,6 +7,7 @@ import { MenuBar } from './menus.js';
 import { Windows } from './windows.js';
 import { pdfOfJpeg } from './pictures.js';
 import { keepOffline } from './offline.js';
+import { figureOfFragment, linkLimit, linkOf } from './links.js';
 
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
@@ -17,6 +18,15 @@ const STORE_DELAY_MS = 300;     // the figure is kept this long after the last m
 const WHEEL_NOTCH = 100;        // pixels of wheel movement per zoom step (a mouse notch)
 const KEEP_FAILED = '図をこのブラウザに残せませんでした(保存領域がいっぱいです)。閉じる前に「保存」でファイルにしてください。';
 const COPY_FAILED_DETAIL = '画像としてコピーできませんでした。';
+const LINK_TOO_LONG = 'この図はリンクにするには長すぎます。「保存」でファイルにして渡してください。';
+const LINK_COPIED = 'リンクをコピーしました。';
+const LINK_NOT_COPIED = 'リンクをコピーできませんでした。';
+const LINKED_FIGURE_NAME = 'link.zyl';
+const NOTE_MS = 4000;
+
+// ?embed: only the drawing and a small toolbar, for a frame in a worksheet.
+const embedded = new URLSearchParams(location.search).has('embed');
+if (embedded) document.body.classList.add('embed');
 
 const canvas = document.getElementById('ZYcanvas');
 const client = document.getElementById('client');
@@ -196,7 +206,11 @@ async function start() {
 
   let ended = false;
   app = await module.createApp(platform);
-  menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(), (name) => act(() => app.menuChosen(name)));
+  // Items the page has beyond the core's menu table (the conformance test names them).
+  const pageItems = { pageCopyLink: () => copyLink() };
+  menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(),
+    (name) => act(() => (pageItems[name] ? pageItems[name]() : app.menuChosen(name))));
+  menus.addPageItem('mnuCopyPicture', 'pageCopyLink', 'リンクをコピー');
   menus.watchKeys(document);
   document.getElementById('loading').remove();
   canvas.hidden = false;
@@ -452,25 +466,67 @@ async function start() {
     act(() => app.keyDown(key, shiftState(e)));
   });
 
-  // A .zyl dropped on the page is opened as "例の読み込み" opens a file.
+  // A file handed to the page (dropped, or a link's figure) is opened as
+  // "例の読み込み" opens a file: a changed figure is asked about first, and
+  // the file waits for "はい"; one that does not read gets the core's message.
+  const openHanded = async (name, bytes) => {
+    files.dropped = { name, bytes };
+    await act(() => app.menuChosen('mnuLoad'));
+    if (!document.getElementById('NewConstchk').open) files.dropped = null;
+  };
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
     const file = e.dataTransfer?.files?.[0];
     if (!file) return;
+    let bytes;
     try {
-      files.dropped = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
       await messageBox('ファイルを読み込めませんでした。ファイルを読めません。');
       return;
     }
-    await act(() => app.menuChosen('mnuLoad'));
-    // A changed figure is asked about first: the dropped file waits for "はい".
-    if (!document.getElementById('NewConstchk').open) files.dropped = null;
+    await openHanded(file.name, bytes);
   });
 
+  // "リンクをコピー": the figure in a link, on the clipboard.
+  const note = document.getElementById('page-note');
+  let noteTimer = 0;
+  const showNote = (text) => {
+    note.textContent = text;
+    note.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { note.hidden = true; }, NOTE_MS);
+  };
+  const copyLink = async () => {
+    const link = await linkOf(await app.constructionText());
+    if (link.length > linkLimit.characters) {
+      await messageBox(LINK_TOO_LONG);
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      showNote(LINK_COPIED);
+    } catch (error) {
+      console.warn(error);
+      await messageBox(LINK_NOT_COPIED);
+    }
+  };
+  // A link opened in a page that is already open (a fragment typed or pasted).
+  // Outside a frame the fragment is taken off once read: a reload offers the
+  // kept figure, not the link's again.
+  let linked = null;  // the figure of the link the page was opened with
+  const openLink = async () => {
+    const figure = await figureOfFragment(location.hash);
+    if (!figure) return null;
+    if (!embedded) history.replaceState(null, '', location.pathname + location.search);
+    await openHanded(LINKED_FIGURE_NAME, figure.bytes);
+    return figure;
+  };
+  window.addEventListener('hashchange', () => openLink());
+
   // What the page's tests look at: the core's session and what the page has.
-  window.zylenPage = { app, platform, surface, windows, menus, keeper };
+  window.zylenPage = { app, platform, surface, windows, menus, keeper, linkLimit };
 
   // The benchmark hook: ?bench=FILE&steps=N[&runs=R&point=K&size=WxH].
   const benchmark = async (file, { steps = 10000, runs = 5, point = 0, width = 800, height = 600 } = {}) => {
@@ -496,10 +552,38 @@ async function start() {
     return;
   }
 
-  // A figure kept from the last visit is offered back; one that does not
-  // load is set aside (the core has said why), never overwritten.
+  // The toolbar of a frame: undo, the whole figure in view, the figure as the link gave it; between them the points drag.
+  const startEmbedded = (figure) => {
+    const toolbar = document.getElementById('embed-toolbar');
+    toolbar.hidden = false;
+    const dragging = () => app.menuChosen('mnuDeform1Pt');
+    const on = (name, call) => toolbar.querySelector(`[name=${name}]`).addEventListener('click', () => act(async () => {
+      await call();
+      await dragging();
+    }));
+    on('Undo', () => app.menuChosen('mnuEundo'));
+    on('Fit', () => app.menuChosen('mnuZoomFit'));
+    on('Reset', async () => {
+      if (figure?.whole) await app.loadConstructionText(LINKED_FIGURE_NAME, new TextDecoder().decode(figure.bytes));
+    });
+    return act(dragging);
+  };
+
+  // A frame of a worksheet: the link's figure, ready to drag, and nothing kept.
+  if (embedded) {
+    linked = await openLink();
+    await startEmbedded(linked);
+    document.body.dataset.ready = 'yes';
+    return;
+  }
+
+  // A link's figure; else a figure kept from the last visit is offered
+  // back, and one that does not load is set aside (the core has said why),
+  // never overwritten.
   const kept = keeper.candidate();
-  if (kept && kept.text && await askRestore()) {
+  if (await openLink()) {
+    // opened
+  } else if (kept && kept.text && await askRestore()) {
     let loaded = false;
     await act(async () => { loaded = await app.loadConstructionText(kept.name || 'untitled', kept.text); });
     if (!loaded) keeper.setAside(kept);

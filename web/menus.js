@@ -22,15 +22,7 @@ export class MenuBar {
       children.get(item.parent).push(item);
     }
     const build = (item, topLevel) => {
-      const element = document.createElement('div');
-      element.className = topLevel ? 'menu-title' : 'item';
-      element.dataset.name = item.name;
-      element.setAttribute('role', 'menuitem');
-      element.tabIndex = -1;
-      const label = document.createElement('span');
-      label.className = 'label';
-      label.textContent = item.caption;
-      element.append(label);
+      const element = itemElement(topLevel ? 'menu-title' : 'item', item.name, item.caption);
       const kids = children.get(item.name) ?? [];
       if (kids.length > 0) {
         if (!topLevel) element.classList.add('submenu');
@@ -79,6 +71,13 @@ export class MenuBar {
       if (event.target.classList?.contains('popup')) for (const e of event.target.querySelectorAll('.open')) this.close(e);
     }, true);
     window.addEventListener('resize', () => this.closeAll());
+  }
+
+  // An item only the page has (its name starts with "page"), after the core's item AFTER.
+  addPageItem(after, name, caption) {
+    const element = itemElement('item', name, caption);
+    this.items.get(after).after(element);
+    this.items.set(name, element);
   }
 
   element(name) { return this.items.get(name); }
@@ -265,6 +264,19 @@ export class MenuBar {
       event.stopPropagation();
     }
   }
+}
+
+function itemElement(className, name, caption) {
+  const element = document.createElement('div');
+  element.className = className;
+  element.dataset.name = name;
+  element.setAttribute('role', 'menuitem');
+  element.tabIndex = -1;
+  const label = document.createElement('span');
+  label.className = 'label';
+  label.textContent = caption;
+  element.append(label);
+  return element;
 }
 
 // Places an open popup inside the screen (fixed, so that no scrolled menu clips it).

@@ -16,6 +16,7 @@ const PROFILES = [
   { name: 'phone', width: 390, height: 844, ratio: 3, touch: true },
   { name: 'tablet', width: 1024, height: 768, ratio: 1, touch: true },
   { name: 'laptop', width: 1280, height: 800, ratio: 1, touch: false },
+  { name: 'laptop-zoom-200', width: 640, height: 400, ratio: 2, touch: false },  // the laptop's page at 200 %
 ];
 const FINGER_PX = 44;
 const LONG_PRESS_MS = 700;
@@ -69,7 +70,8 @@ await run('devices', async ({ browser, url }) => {
         await check(step, along.join('/'));
         await tap(step);
       }
-      for (const item of table.filter((i) => i.parent === holder)) await check(item.name, along.join('/'));
+      const pageOnly = holder === 'mnuFile' ? ['pageCopyLink'] : [];
+      for (const name of [...table.filter((i) => i.parent === holder).map((i) => i.name), ...pageOnly]) await check(name, along.join('/'));
       if (profile.name === 'phone' || profile.name === 'phone-small')
         await page.screenshot({ path: path.join(shots, `devices-${profile.name}-menu-${holder}.png`) });
       // Closed again as a user does: a tap on its title.
