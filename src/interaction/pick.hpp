@@ -25,6 +25,8 @@ std::string_view kindWord(int kind);
 
 void pickStart(App& app, ObjectRef ref);
 void pickFreePointStart(App& app);
+// A pick among the points `offered` accepts, in index order.
+void pickPointsStart(App& app, bool (*offered)(const PointRecord&));
 void pickVertexStart(App& app);
 // The free candidate nearest to (x, y), or no object.
 ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y);
