@@ -35,7 +35,7 @@ export class CanvasSurface {
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
     this.x = 0; this.y = 0;
     this.fore = 0; this.back = 0xc0c0c0;
-    this.drawWidth = 1; this.dotted = false; this.fontSize = 9;
+    this.drawWidth = 1; this.dotted = false; this.dashed = false; this.fontSize = 9;
     this.penKey = '';           // the stroke state last set on the context
     this.pathOpen = false;      // lines of the current pen gathered, not stroked yet
     this.fontReady = false;
@@ -116,14 +116,14 @@ export class CanvasSurface {
   }
 
   pen(colour) {
-    const key = `${colour}/${this.drawWidth}/${this.dotted}`;
+    const key = `${colour}/${this.drawWidth}/${this.dotted}/${this.dashed}`;
     if (key === this.penKey) return;
     this.stroke();
     const ctx = this.ctx;
     ctx.strokeStyle = cssColour(colour);
     ctx.lineWidth = this.drawWidth;
     ctx.lineCap = 'butt';
-    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : []);
+    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : this.dashed ? [4 * this.drawWidth, 2 * this.drawWidth] : []);
     this.penKey = key;
   }
 
@@ -139,10 +139,11 @@ export class CanvasSurface {
     if (v === null) return;
     this.pen(colour);
     const ctx = this.ctx;
-    if (this.dotted) {
-      // The dash phase belongs to each line: dotted lines are stroked one by one.
+    const period = this.dotted ? 3 * this.drawWidth : this.dashed ? 6 * this.drawWidth : 0;
+    if (period > 0) {
+      // The dash phase belongs to each line: dotted and dashed lines are stroked one by one.
       this.stroke();
-      ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % (3 * this.drawWidth);
+      ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % period;
     }
     if (!this.pathOpen) {
       ctx.beginPath();
@@ -150,7 +151,7 @@ export class CanvasSurface {
     }
     ctx.moveTo(v[0], v[1]);
     ctx.lineTo(v[2], v[3]);
-    if (this.dotted) this.stroke();
+    if (period > 0) this.stroke();
   }
 
   box(x1, y1, x2, y2, colour, filled) {
@@ -174,14 +175,15 @@ export class CanvasSurface {
     if (Math.abs(x) > PIXEL_LIMIT + rx || Math.abs(y) > PIXEL_LIMIT + ry || rx > PIXEL_LIMIT) return;
     this.pen(colour);
     const ctx = this.ctx;
-    if (this.dotted) this.stroke();
+    const patterned = this.dotted || this.dashed;
+    if (patterned) this.stroke();
     if (!this.pathOpen) {
       ctx.beginPath();
       this.pathOpen = true;
     }
     ctx.moveTo(x + rx, y);
     ctx.ellipse(x, y, rx, ry, 0, 0, 2 * Math.PI);
-    if (this.dotted) this.stroke();
+    if (patterned) this.stroke();
   }
 
   pset(px, py, colour) {
@@ -248,7 +250,8 @@ export class CanvasSurface {
   setForeColor(c) { this.fore = c; }
   setBackColor(c) { this.back = c; }
   setDrawWidth(w) { this.drawWidth = w; }
-  setDrawStyle(dotted) { this.dotted = dotted === 1; }
+  // 0 solid, 1 dotted, 2 dashed.
+  setDrawStyle(style) { this.dotted = style === 1; this.dashed = style === 2; }
   setFontSize(points) {
     if (points === this.fontSize) return;
     this.fontSize = points;

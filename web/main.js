@@ -9,6 +9,7 @@ import { Windows } from './windows.js';
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
 const BUTTON_LEFT = 1, BUTTON_RIGHT = 2;
+const POINTER_CURSORS = ['', 'grab', 'grabbing'];  // the core's PointerShape: arrow, open hand, closed hand
 const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
@@ -74,6 +75,7 @@ async function start() {
     setMenuChecked: (item, checked) => menus?.setChecked(item, checked),
     setPanelText: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].textContent = text; },
     setPanelToolTip: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].title = text; },
+    setPointerShape: (shape) => { canvas.style.cursor = POINTER_CURSORS[shape] ?? ''; },
     setPanelBevel: (panel, bevel) => {
       if (panel < 1 || panel > 4) return;
       panels[panel - 1].classList.remove(...bevels);
@@ -169,8 +171,14 @@ async function start() {
     const r = canvas.getBoundingClientRect();
     return surface.toWorld(e.clientX - r.left, e.clientY - r.top);
   };
-  const press = (button, e) => act(() => app.mouseDown(button, shiftState(e), ...world(e)));
   let moving = null, moveBusy = false;
+  // A move still folded in goes before a press or a release: the core sees them in order.
+  const flushMove = () => {
+    const m = moving;
+    moving = null;
+    if (m) act(() => app.mouseMove(m.buttons, m.shift, ...m.at), { quiet: true });
+  };
+  const press = (button, e) => { flushMove(); return act(() => app.mouseDown(button, shiftState(e), ...world(e))); };
   const move = async (buttons, e) => {
     moving = { buttons, shift: shiftState(e), at: world(e) };
     if (moveBusy) return;
@@ -183,6 +191,7 @@ async function start() {
     moveBusy = false;
   };
   let touch = null;  // a finger down, not yet a press: { id, x, y, timer, event }
+  let touchButton = 0;  // the button the finger down now pressed
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
@@ -191,7 +200,12 @@ async function start() {
       if (touch) return;
       canvas.setPointerCapture(e.pointerId);
       touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e };
-      touch.timer = setTimeout(() => { const t = touch; touch = null; if (t) press(BUTTON_RIGHT, t.event); }, LONG_PRESS_MS);
+      touchButton = 0;
+      touch.timer = setTimeout(() => {
+        const t = touch;
+        touch = null;
+        if (t) { touchButton = BUTTON_RIGHT; press(BUTTON_RIGHT, t.event); }
+      }, LONG_PRESS_MS);
       return;
     }
     const button = e.button === 0 ? BUTTON_LEFT : e.button === 2 ? BUTTON_RIGHT : 0;
@@ -203,6 +217,7 @@ async function start() {
     const t = touch;
     touch = null;
     clearTimeout(t.timer);
+    touchButton = BUTTON_LEFT;
     return press(BUTTON_LEFT, t.event);
   };
   canvas.addEventListener('pointermove', (e) => {
@@ -212,9 +227,19 @@ async function start() {
     }
     move(e.pointerType === 'touch' ? BUTTON_LEFT : (e.buttons & 1 ? BUTTON_LEFT : 0) | (e.buttons & 2 ? BUTTON_RIGHT : 0), e);
   });
-  const lift = (e) => { if (touch && e.pointerId === touch.id) touchBecomesPress(); };
-  canvas.addEventListener('pointerup', lift);
+  // A release ends a drag a press began; a finger lifted before it moved was a tap, a press and a release.
+  const release = (button, e) => { flushMove(); return act(() => app.mouseUp(button, shiftState(e), ...world(e))); };
+  canvas.addEventListener('pointerup', (e) => {
+    let button = e.button === 0 ? BUTTON_LEFT : e.button === 2 ? BUTTON_RIGHT : 0;
+    if (e.pointerType === 'touch') {
+      if (touch && e.pointerId === touch.id) touchBecomesPress();
+      button = touchButton;
+      touchButton = 0;
+    }
+    if (button !== 0) release(button, e);
+  });
   canvas.addEventListener('pointercancel', (e) => { if (touch && e.pointerId === touch.id) { clearTimeout(touch.timer); touch = null; } });
+  canvas.addEventListener('pointerleave', () => act(() => app.mouseLeave(), { quiet: true }));
 
   // Keys: the shortcuts always (Ctrl+S is ours, not the browser's save page);
   // Enter, Esc and the arrows go to the figure unless a dialog has the focus.

@@ -132,7 +132,7 @@ void QtSurface::usePen(Rgb colour) {
         if (pens_.size() >= kPenCacheSize) pens_.clear();
         QPen pen(toQColor(colour));
         pen.setWidthF(drawWidth_);
-        pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+        pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : style_ == LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
         pen.setCapStyle(Qt::FlatCap);
         pens_.push_back({colour, pen});
         cached = pens_.end() - 1;

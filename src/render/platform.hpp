@@ -18,8 +18,11 @@ constexpr Rgb rgb(int r, int g, int b) {
     return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
 }
 
-enum class LineStyle { Solid, Dotted };
+enum class LineStyle { Solid, Dotted, Dashed };
 enum class Bevel { Flat, Inset, Raised };
+// The pointer over the drawing: an open hand over a point a press would
+// drag, a closed hand while a point is dragged.
+enum class PointerShape { Arrow, OpenHand, ClosedHand };
 
 class DrawingSurface {
 public:
@@ -93,6 +96,7 @@ public:
     // The text shown when the pointer rests on a panel ("" for none); a
     // platform without tooltips ignores it.
     virtual void setPanelToolTip(int /*panel*/, std::string_view /*text*/) {}
+    virtual void setPointerShape(PointerShape shape) = 0;
 
     // Modal input box: the entered text, or "" when cancelled.
     virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;

@@ -113,11 +113,17 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    pointer = {true, x, y, pointer.buttons | button};
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
-        return;
+    } else if (!inputBlocked()) {
+        leftPress(x, y);
     }
-    if (inputBlocked()) return;
+    showPointerFeedback(*this);  // the pointer moved, whatever the press did
+}
+
+void App::leftPress(double x, double y) {
+    pressForDrag(*this, x, y);
     switch (currentMode()) {
         case mode::kStandard:
             if (doc.count(kPoint) == 0) {
@@ -150,8 +156,31 @@ void App::mouseDown(int button, int shift, double x, double y) {
 
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    if (inputBlocked()) return;
-    if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
+    pointer = {true, x, y, button};
+    if (!inputBlocked()) {
+        if (button & kButtonLeft) {
+            dragFromPress(*this, x, y);
+            if (currentMode() == mode::kDeform) dragStepMouse(*this, x, y);
+        }
+        if (currentMode() == mode::kPlacePoint) newPointFollows(*this, x, y);
+    }
+    showPointerFeedback(*this);
+}
+
+void App::mouseUp(int button, int /*shift*/, double x, double y) {
+    if (std::isfinite(x) && std::isfinite(y)) {
+        pointer.over = true;
+        pointer.x = x;
+        pointer.y = y;
+    }
+    pointer.buttons &= ~button;
+    if (button & kButtonLeft) releaseDrag(*this);
+    showPointerFeedback(*this);
+}
+
+void App::mouseLeave() {
+    pointer.over = false;
+    showPointerFeedback(*this);
 }
 
 void App::keyDown(int key, int /*shift*/) {
@@ -176,6 +205,7 @@ void App::keyDown(int key, int /*shift*/) {
         default:
             break;
     }
+    showPointerFeedback(*this);
 }
 
 void App::panelClick(int panel) {
@@ -235,6 +265,12 @@ void App::showInNewView() {
 void App::toggleLabels() {
     settings.labelsHidden = settings.labelsHidden ? kFalse : kTrue;
     refreshStatus(*this);  // a frame with the names or without
+}
+
+void App::toggleMovablePoints() {
+    settings.movablePointsShown = settings.movablePointsShown ? kFalse : kTrue;
+    refreshStatus(*this);
+    showFrame(*this);
 }
 
 void App::toggleAxes() {
@@ -349,6 +385,7 @@ void App::menu(std::string_view item) {
     else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") { cancelCommandOverDrag(*this); editStart(*this, kCircle); }
     else if (item == "mnuOchrDisp") toggleLabels();
     else if (item == "mnuOAxis") toggleAxes();
+    else if (item == "mnuOmovablePt") toggleMovablePoints();
     else if (item == "mnuWidth") askLineWidth();
     else if (item == "mnuFont") askFontSize();
     else if (item == "mnuKeta") askDigits();
@@ -359,6 +396,7 @@ void App::menu(std::string_view item) {
     else if (item == "mnuBench") runBenchmark(*this);
     else if (item == "mnuHelpGuide") platform.showWindow(WindowId::UsageGuide);
     else if (item == "mnuVersion") platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion));
+    showPointerFeedback(*this);
 }
 
 }  // namespace zylen

@@ -30,6 +30,13 @@ constexpr int kButtonRight = 2;
 constexpr int kButtonMiddle = 4;
 constexpr int kShiftKey = 1;  // bit of the shift state of mouse events
 
+// The pointer as the drawing last saw it (world coordinates).
+struct PointerState {
+    bool over = false;  // over the drawing; false before any mouse event and after it left
+    double x = 0, y = 0;
+    int buttons = 0;    // held (kButton... bits)
+};
+
 struct App {
     explicit App(Platform& platform);
 
@@ -64,6 +71,8 @@ struct App {
     // choice in progress.
     FigureView figure();
     FrameMarks drawnMarks;  // those of the frame on the screen
+    PointerState pointer;
+    PointerShape shownPointerShape = PointerShape::Arrow;  // the shape last set on the platform
     std::string benchmarkReadout;  // the benchmark's time, shown until the next redraw or drag step
 
     // Whether the figure differs from the one last loaded, saved or started.
@@ -82,6 +91,8 @@ struct App {
     void resize();                                             // the client area changed size
     void mouseDown(int button, int shift, double x, double y);  // world coordinates
     void mouseMove(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);  // a button released
+    void mouseLeave();                                         // the pointer left the drawing
     void keyDown(int key, int shift);
     void menu(std::string_view item);  // a menu item chosen, by object name
     void panelClick(int panel);
@@ -111,8 +122,12 @@ struct App {
     void askFontSize();
     void askDigits();
     void toggleAxes();
+    void toggleMovablePoints();  // "動かせる点の表示"
 
     bool inputBlocked() const;  // a dialog that drives the pick is open
+
+private:
+    void leftPress(double x, double y);  // routed by mode
 };
 
 // The full redraw, then the status line; the redraw after a drag step (mode 16

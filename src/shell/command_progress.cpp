@@ -5,6 +5,7 @@
 #include "model/catalogue.hpp"
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/status.hpp"
 
 namespace zylen {
 
@@ -78,6 +79,7 @@ void showCommandProgress(App& app) {
     const std::string text = commandProgressText(app);
     app.platform.setPanelToolTip(1, text);
     app.platform.setPanelToolTip(4, text);
+    showPointerFeedback(app);  // the prompt on the drawing
 }
 
 }  // namespace zylen

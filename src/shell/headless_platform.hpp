@@ -67,6 +67,7 @@ public:
     void setMenuChecked(std::string_view, bool) override {}
     void setPanelText(int, std::string_view) override {}
     void setPanelBevel(int, Bevel) override {}
+    void setPointerShape(PointerShape) override {}
 
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }

@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE void zylen_mouse_down(Session* s, int button, int shift, do
 EMSCRIPTEN_KEEPALIVE void zylen_mouse_move(Session* s, int button, int shift, double x, double y) {
     s->app->mouseMove(button, shift, x, y);
 }
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_up(Session* s, int button, int shift, double x, double y) {
+    s->app->mouseUp(button, shift, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_leave(Session* s) { s->app->mouseLeave(); }
 EMSCRIPTEN_KEEPALIVE void zylen_key_down(Session* s, int key, int shift) { s->app->keyDown(key, shift); }
 EMSCRIPTEN_KEEPALIVE void zylen_menu(Session* s, const char* item) { s->app->menu(item); }
 // A menu item chosen from the menu bar or by its shortcut: run only where the

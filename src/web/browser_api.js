@@ -47,6 +47,9 @@ Module['createApp'] = (platform) => {
       call('zylen_mouse_down', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
     mouseMove: (button, shift, x, y) =>
       call('zylen_mouse_move', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
+    mouseUp: (button, shift, x, y) =>
+      call('zylen_mouse_up', null, ['number', 'number', 'number', 'number', 'number'], [session, button, shift, x, y]),
+    mouseLeave: () => call('zylen_mouse_leave', null, ['number'], [session]),
     keyDown: (key, shift) => call('zylen_key_down', null, ['number', 'number', 'number'], [session, key, shift]),
     menu: (item) => call('zylen_menu', null, ['number', 'string'], [session, item]),
     menuChosen: (item) => call('zylen_menu_chosen', null, ['number', 'string'], [session, item]),
