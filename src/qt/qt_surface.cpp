@@ -322,6 +322,25 @@ void QtSurface::splat(QPointF centre, Rgb colour) {
     put(i + 1, j + 1, fx * fy);
 }
 
+void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
+    // Each pixel covered by how far its centre lies inside the edge, up to one pixel.
+    const double x = centre.x() - 0.5, y = centre.y() - 0.5;
+    const int w = target_->width(), h = target_->height();
+    const int i0 = std::max(0, floorInt(x - radius)), i1 = std::min(w - 1, ceilInt(x + radius));
+    const int j0 = std::max(0, floorInt(y - radius)), j1 = std::min(h - 1, ceilInt(y + radius));
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
+    for (int j = j0; j <= j1; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + j * stride);
+        for (int i = i0; i <= i1; ++i) {
+            const double inside = radius + 0.5 - std::sqrt((i - x) * (i - x) + (j - y) * (j - y));
+            if (inside <= 0) continue;
+            const auto coverage = static_cast<std::uint32_t>(std::min(inside, 1.0) * kFullCoverage + 0.5);
+            blendPixelValue(row[i], colour, coverage);
+        }
+    }
+}
+
 // ---- The drawing calls.
 
 void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
@@ -374,8 +393,9 @@ void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
 void QtSurface::pset(double x, double y, Rgb colour) {
     const double size = drawWidth_;
     const QPointF c = toPixel(x, y);  // a clamped dot stays outside the image
-    if (direct() && drawWidth_ == 1) {  // dots have no line style
-        splat(c, colour);
+    if (direct()) {  // dots have no line style
+        if (drawWidth_ == 1) splat(c, colour);
+        else disc(c, size / 2, colour);
         return;
     }
     QPainter& p = painter();

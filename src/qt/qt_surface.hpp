@@ -82,6 +82,7 @@ private:
     void ring(QPointF centre, double radius, Rgb colour);  // a one-pixel antialiased outline
     void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
     void splat(QPointF centre, Rgb colour);  // an antialiased one-pixel square
+    void disc(QPointF centre, double radius, Rgb colour);  // an antialiased filled circle (pixels)
 
     const QString& toQString(std::string_view text);
     // Text at a ratio of 1, glyph by glyph from masks rendered once per
