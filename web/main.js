@@ -13,6 +13,7 @@ const POINTER_CURSORS = ['', 'grab', 'grabbing'];  // the core's PointerShape: a
 const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
+const DISPLAY_KEY = 'zylen-display';  // the display settings in the browser's storage
 
 const canvas = document.getElementById('ZYcanvas');
 const client = document.getElementById('client');
@@ -125,6 +126,7 @@ async function start() {
       surface.flush();
       for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
       await files.finishSave();
+      if (!quiet) await keepDisplay();
       if (ended) endPage();
       // Kept at once after a command; after the moves of a drag a moment later.
       if (quiet) scheduleStore(); else await store();
@@ -147,6 +149,17 @@ async function start() {
     clearTimeout(storeTimer);
     storeTimer = setTimeout(store, STORE_DELAY_MS);
   };
+  // The display settings, kept as the desktop keeps them in its settings file.
+  let displayKept = null;
+  const keepDisplay = async () => {
+    const text = JSON.stringify(await app.displaySettings());
+    if (text === displayKept) return;
+    displayKept = text;
+    try { localStorage.setItem(DISPLAY_KEY, text); } catch { /* storage full or off */ }
+  };
+  const keptDisplay = () => {
+    try { return JSON.parse(localStorage.getItem(DISPLAY_KEY)); } catch { return null; }
+  };
   const endPage = () => {
     document.body.replaceChildren(Object.assign(document.createElement('p'), { textContent: '終了しました。' }));
   };
@@ -158,6 +171,8 @@ async function start() {
   };
   new ResizeObserver(() => fit()).observe(client);
   matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => fit());
+  const display = keptDisplay();
+  if (display && typeof display === 'object') await app.applyDisplaySettings(display);
   await fit();
   emptyText = await app.constructionText();
 

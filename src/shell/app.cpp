@@ -22,11 +22,6 @@
 
 namespace zylen {
 
-namespace {
-// Shift and the left button on a point keep their meaning within this many pixels of it.
-constexpr double kPanFreeRadiusPixels = 5;
-}  // namespace
-
 App::App(Platform& p) : platform(p) {}
 
 FigureView App::figure() {
@@ -236,8 +231,8 @@ bool App::startsPan(int button, int shift, double x, double y) const {
     if (inputBlocked()) return false;
     if (button & kButtonMiddle) return true;
     if (!(button & kButtonLeft) || !(shift & kShiftKey) || currentMode() != mode::kStandard) return false;
-    // A point under the cursor is the figure's, not the background.
-    const double reach = kPanFreeRadiusPixels * view.unitsPerPixel;
+    // A point under the cursor (as near as a press drags one from) is the figure's, not the background.
+    const double reach = kPointerReachPixels * view.unitsPerPixel;
     for (int i = 1; i <= doc.count(kPoint); ++i) {
         const PointRecord& p = doc.point(i);
         const double dx = p.x - x, dy = p.y - y;

@@ -11,6 +11,7 @@
 
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
+#include "shell/display_memory.hpp"
 #include "shell/drag_bench.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/json_text.hpp"
@@ -81,6 +82,30 @@ EMSCRIPTEN_KEEPALIVE int zylen_load_construction_text(Session* s, const char* na
         if (!out) return 0;
     }
     return zylen::loadPath(*s->app, path.string()) ? 1 : 0;
+}
+
+// The display settings a window keeps (the page in the browser's storage, as
+// the desktop in its settings file): a JSON object out, its numbers back in
+// (clamped as the menus clamp them), then a full redraw.
+EMSCRIPTEN_KEEPALIVE const char* zylen_display_settings(Session* s) {
+    const zylen::RememberedDisplay d = zylen::rememberedDisplay(*s->app);
+    const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    s->text = "{\"labelsHidden\":" + flag(d.labelsHidden) + ",\"lineWidth\":" + std::to_string(d.lineWidth) +
+              ",\"fontSize\":" + std::to_string(static_cast<int>(d.fontSize)) + ",\"digits\":" + std::to_string(d.digits) +
+              ",\"axes\":" + flag(d.axesShown) + ",\"movablePoints\":" + flag(d.movablePointsShown) + "}";
+    return s->text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void zylen_apply_display_settings(Session* s, int labelsHidden, int lineWidth, double fontSize,
+                                                       int digits, int axes, int movablePoints) {
+    zylen::RememberedDisplay d;
+    d.labelsHidden = labelsHidden != 0;
+    d.lineWidth = lineWidth;
+    d.fontSize = fontSize;
+    d.digits = digits;
+    d.axesShown = axes != 0;
+    d.movablePointsShown = movablePoints != 0;
+    zylen::applyRememberedDisplay(*s->app, d);
+    zylen::redraw(*s->app);
 }
 
 // The current file's path ("untitled" before any load or save).

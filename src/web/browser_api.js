@@ -60,6 +60,14 @@ Module['createApp'] = (platform) => {
       call('zylen_load_construction_text', 'number', ['number', 'string', 'string'], [session, name, text])
         .then((loaded) => loaded === 1),
     currentFile: () => call('zylen_current_file', 'string', ['number'], [session]),
+    // The display settings as { labelsHidden, lineWidth, fontSize, digits, axes, movablePoints }, and back.
+    displaySettings: () => call('zylen_display_settings', 'string', ['number'], [session]).then(JSON.parse),
+    applyDisplaySettings: (d) => {
+      const number = (v, fallback) => (Number.isFinite(Number(v)) && v !== null && v !== '' ? Number(v) : fallback);
+      return call('zylen_apply_display_settings', null, ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
+        [session, d.labelsHidden === true ? 1 : 0, number(d.lineWidth, 1), number(d.fontSize, 9), number(d.digits, 0),
+          d.axes === true ? 1 : 0, d.movablePoints === false ? 0 : 1]);
+    },
     // A secondary window (its WindowId number): what it shows, and a control used.
     windowState: (window) => call('zylen_window_state', 'string', ['number', 'number'], [session, window]).then(JSON.parse),
     windowAction: (window, action, position = -1, text = '') =>

@@ -3,13 +3,15 @@
 // returns to "標準"; the cursor shows what a press would do; the object under
 // the pointer glows; the running command's prompt stands next to the pointer
 // (in the corner without one); the last input under the pointer shows what
-// its step would build, dashed; the point being placed follows the pointer.
+// its step would build, dashed; the point being placed follows the pointer;
+// the discs of the points that can be dragged can be turned off, and the page
+// keeps that setting.
 // Keeps screenshots in ZYLEN_SCREENSHOTS.
 //
 //   node direct_test.js SITE_DIR
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { PageDriver, anyNear, isBackground, openPage, run } from './harness.js';
+import { PageDriver, anyNear, colourAt, isBackground, openPage, run } from './harness.js';
 
 const drawn = (c) => !isBackground(c);
 const yellowish = ([r, g, b]) => r > 220 && g > 220 && b < 120;
@@ -110,6 +112,19 @@ await run('direct', async ({ browser, url }) => {
     await f.menu('作図(継続)', '線分,多角形', '多角形');
     assert.equal(await page.$eval('#ZYSelNum [name="Label4"]', (e) => e.textContent), '多角形の頂点の数を入力してください');
     await f.clickControl('ZYSelNum', 'NewNumCancel');
+
+    // The discs of the points that can be dragged: off, and still off after a reload.
+    const besideB = async () => colourAt(await f.pixels(), box, 3 - 0.1, -2).at(0, 0);  // its name is on the right
+    assert.ok(darker(await besideB()), 'B is a disc');
+    await f.menu('ｵﾌﾟｼｮﾝ', '動かせる点の表示');
+    assert.ok(isBackground(await besideB()), 'B without its disc');
+    await page.reload();
+    await page.waitForSelector('#RestoreDialog[open]', { timeout: 20000 });
+    await f.clickControl('RestoreDialog', 'Yes');
+    await f.ready();
+    await f.settle();
+    assert.ok(isBackground(await besideB()), 'still without it after a reload');
+    assert.equal(await page.$eval('[data-name="mnuOmovablePt"]', (e) => e.classList.contains('checked')), false);
     assert.deepEqual(errors, []);
     await page.close();
   }
