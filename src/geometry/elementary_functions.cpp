@@ -255,7 +255,14 @@ double pow(double x, double y) {
         if (isOddInteger(y)) sign = -1;
         x = -x;
     }
-    const Twin t = multiply(logTwin(x), {y, 0});
+    // Decided on the plain product first: a huge exponent makes the exact
+    // product's parts overflow into NaN, which must never reach expOf's
+    // conversion to int.
+    const Twin logX = logTwin(x);
+    const double estimate = logX.hi * y;
+    if (estimate > 710) return sign * kInfinity;
+    if (estimate < -746) return sign * 0.0;
+    const Twin t = multiply(logX, {y, 0});
     if (t.hi > 709.8) return sign * kInfinity;
     if (t.hi < -745.2) return sign * 0.0;
     return sign * expOf(t);

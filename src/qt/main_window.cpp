@@ -25,6 +25,7 @@
 
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
+#include "render/platform_operations.hpp"
 #include "shell/display_memory.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/menu_reachable.hpp"
@@ -154,10 +155,11 @@ std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& r
     return str(dialog.selectedFiles().constFirst());
 }
 
-std::optional<std::string> QtPlatform::savePictureDialog() {
+std::optional<std::string> QtPlatform::savePictureDialog(std::string_view proposed) {
+    proposedPicture = proposed;
     if (saveHook) return saveHook();
     window_.refreshCanvas();
-    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("画像として保存"), QString(),
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("画像として保存"), qs(proposed),
                                                       QStringLiteral("画像 (*.svg *.png *.pdf)"));
     if (path.isEmpty()) return std::nullopt;
     return str(path);
@@ -211,6 +213,10 @@ void QtPlatform::endProgram() { window_.close(); }
 void QtPlatform::showWindow(WindowId id) { window_.showCoreWindow(id); }
 
 void QtPlatform::hideWindow(WindowId id) { window_.hideCoreWindow(id); }
+
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(QtPlatform, name)
+ZYLEN_PLATFORM_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
 
 // ---- MainWindow ----
 
@@ -323,7 +329,10 @@ void MainWindow::buildMenus() {
         }
         if (item.alwaysDisabled) action->setEnabled(false);
         const std::string name(item.name);
-        connect(action, &QAction::triggered, this, [this, name] {
+        connect(action, &QAction::triggered, this, [this, action, name] {
+            // A check mark shows what the core sets, not a toggle of Qt's own:
+            // the one Qt has just made is taken back.
+            if (action->isCheckable()) action->setChecked(!action->isChecked());
             // A shortcut must not run an item whose menu the mode has switched
             // off; not every platform's menu bar sees to that.
             if (!reachable(name)) return;

@@ -29,6 +29,7 @@ public:
     std::function<std::string(std::string_view, std::string_view, std::string_view)> inputHook;
     std::function<std::optional<std::string>()> openHook;
     std::function<std::optional<std::string>()> saveHook;
+    std::string proposedPicture;  // what the last picture dialog offered
 
     DrawingSurface& surface() override;
     void beep() override;
@@ -43,7 +44,7 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> savePictureDialog() override;
+    std::optional<std::string> savePictureDialog(std::string_view proposed) override;
     bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
     double clockSeconds() override;

@@ -1,5 +1,7 @@
 #include "qt/qt_surface.hpp"
 
+#include "render/platform_operations.hpp"
+
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -588,5 +590,9 @@ void QtSurface::printPath(const QString& s, QPointF baseline, Rgb colour) {
     p.setBrush(toQColor(colour));
     p.drawPath(path);
 }
+
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(QtSurface, name)
+ZYLEN_SURFACE_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
 
 }  // namespace zylen::qt

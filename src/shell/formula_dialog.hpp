@@ -11,6 +11,9 @@ namespace zylen {
 struct App;
 struct Construction;
 
+// Characters the formula box accepts, blanks included (the formula itself holds 70).
+constexpr int kFormulaMaxLength = 200;
+
 struct FormulaDialogState {
     bool visible = false;
     std::vector<std::string> entries;  // the numbers, as the number dialog lists them

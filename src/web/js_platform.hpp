@@ -53,6 +53,11 @@ private:
     double fontSize_ = 9;
 };
 
+// The operations JsSurface and JsPlatform answer in C++ without asking the
+// page: the page's platform object has every other one (the page's tests check it).
+inline constexpr std::string_view kAnsweredWithoutThePage[] = {"surface", "foreColor", "drawWidth", "drawStyle",
+                                                              "fontSize"};
+
 class JsPlatform : public Platform {
 public:
     explicit JsPlatform(int platformId) : id_(platformId), surface_(platformId) {}
@@ -72,6 +77,10 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+
+    std::optional<std::string> savePictureDialog(std::string_view proposed) override;
+    bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
+    bool copyPicture(int width, int height, const FigureDrawer& draw) override;
 
     double clockSeconds() override;
     void endProgram() override;

@@ -86,6 +86,23 @@ TEST(Formulas, FormulasWithoutAFiniteValueAreUndefinedAndKeepTheirValue) {
     }
 }
 
+// The power's logarithm times a huge exponent is beyond every double: a
+// vanishing power is 0, a growing one undefined.
+TEST(Formulas, PowersWithHugeExponentsVanishOrAreUndefined) {
+    const struct {
+        double base, exponent;
+        bool defined;
+    } cases[] = {{10, -1e305, true}, {0.5, 1e305, true}, {10, 1e305, false}, {-10, 1e305, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.base << " ^ " << c.exponent);
+        FormulaFixture t{c.base, c.exponent};
+        t.f.n(t.out).value = 17;
+        const NumberRecord& r = t.evaluate("x1^x2");
+        EXPECT_EQ(r.check, c.defined ? kTrue : 0);
+        EXPECT_EQ(r.value, c.defined ? 0 : 17);
+    }
+}
+
 TEST(Formulas, TheLongestFormulasFitTheSlots) {
     // 23 operands and 22 operators fill 70 characters and use 45 slots.
     std::string formula = "x1";

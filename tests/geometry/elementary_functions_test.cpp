@@ -78,9 +78,13 @@ TEST(ElementaryFunctions, PowWithinOneUlpOfTheHost) {
     const struct {
         double x, y;
     } special[] = {{2, 10}, {-2, 3}, {-2, 2}, {-8, 1.0 / 3}, {0, 2}, {0, -1}, {10, 400}, {10, -400},
-                   {-10, 301}, {1, std::numeric_limits<double>::quiet_NaN()}, {3, 0}, {1.5, 1e-300}};
+                   {-10, 301}, {1, std::numeric_limits<double>::quiet_NaN()}, {3, 0}, {1.5, 1e-300},
+                   // Exponents whose product with the logarithm is beyond every double.
+                   {10, 1e305}, {10, -1e305}, {0.5, 1e305}, {0.5, -1e305}, {-10, 1e305}, {-10, -1e305},
+                   {1e300, 1e300}, {1.0000000000000002, 1e308}, {0.9999999999999999, 1e308}, {2, 1e19},
+                   {2, -1e19}};
     for (const auto& c : special) {
-        SCOPED_TRACE(std::to_string(c.x) + " ^ " + std::to_string(c.y));
+        SCOPED_TRACE(::testing::Message() << c.x << " ^ " << c.y);
         const double ours = math::pow(c.x, c.y), host = std::pow(c.x, c.y);
         if (std::isnan(host)) {
             EXPECT_TRUE(std::isnan(ours));

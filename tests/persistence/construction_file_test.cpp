@@ -668,7 +668,7 @@ TEST(ConstructionFile, MenuSaveWritesTheFileWithFreshDerivedNames) {
     app->doc.line(1).name = "k";  // renamed in the attribute dialog
     redraw(*app);
     const std::string path = dir.file("saved.zyl");
-    app.platform.saveAnswers.push_back("  " + path + " ");
+    app.platform.saveAnswers.push_back(path);
     EXPECT_TRUE(menuSave(*app));
     EXPECT_EQ(app->currentFile, path);
     EXPECT_EQ(app.platform.panels[2], "saved.zyl");

@@ -141,6 +141,11 @@ public:
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
     FileDialogRequest lastFileDialog;  // where the last file dialog started
+    std::string proposedPicture;       // the name the last picture dialog offered
+    std::optional<std::string> savePictureDialog(std::string_view proposed) override {
+        proposedPicture = proposed;
+        return saveFileDialog({});
+    }
     double clockSeconds() override {
         const double now = clock;
         clock += clockStep;

@@ -49,7 +49,7 @@ await run('direct', async ({ browser, url }) => {
     const { page, errors } = await openPage(browser, url, { width: 800, height: 600 });
     const f = new PageDriver(page);
     await f.ready();
-    await f.key('n', 'Control');
+    await f.key('n', 'Alt');
     // The point being placed follows the pointer.
     await hover(f, -3, -2);
     const box = await f.canvasBox();
@@ -114,16 +114,17 @@ await run('direct', async ({ browser, url }) => {
     await f.clickControl('ZYSelNum', 'NewNumCancel');
 
     // The discs of the points that can be dragged: off, and still off after a reload.
-    const besideB = async () => colourAt(await f.pixels(), box, 3 - 0.1, -2).at(0, 0);  // its name is on the right
-    assert.ok(darker(await besideB()), 'B is a disc');
+    // Two pixels left of C (its name is on its right; the circle passes far from it).
+    const besideC = async () => colourAt(await f.pixels(), box, 0 - 0.1, 3).at(0, 0);
+    assert.ok(darker(await besideC()), 'C is a disc');
     await f.menu('ｵﾌﾟｼｮﾝ', '動かせる点の表示');
-    assert.ok(isBackground(await besideB()), 'B without its disc');
+    assert.ok(isBackground(await besideC()), 'C without its disc');
     await page.reload();
     await page.waitForSelector('#RestoreDialog[open]', { timeout: 20000 });
     await f.clickControl('RestoreDialog', 'Yes');
     await f.ready();
     await f.settle();
-    assert.ok(isBackground(await besideB()), 'still without it after a reload');
+    assert.ok(isBackground(await besideC()), 'still without it after a reload');
     assert.equal(await page.$eval('[data-name="mnuOmovablePt"]', (e) => e.classList.contains('checked')), false);
     assert.deepEqual(errors, []);
     await page.close();
@@ -141,7 +142,7 @@ await run('direct', async ({ browser, url }) => {
     await f.settle();
     const touch = page.touchscreen;
     const tap = async (x, y) => { const p = await f.pixelOf(x, y); await touch.tap(p.x, p.y); await f.settle(); };
-    await f.key('n', 'Control');
+    await f.key('n', 'Alt');
     for (const [x, y] of [[-3, -2], [3, -2], [0, 3], [4, 4]]) await tap(x, y);
     await f.key('Escape');
     const start = await f.pixelOf(-3, -2), end = await f.pixelOf(-5, 2);

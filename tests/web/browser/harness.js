@@ -45,8 +45,17 @@ export async function launch() {
 
 // A page of the site at the given size (CSS pixels) and pixel ratio, ready
 // for input; saves go to `downloads` as a download would.
-export async function openPage(browser, url, { width = 800, height = 600, ratio = 1, downloads = null, freshPage = true } = {}) {
+export async function openPage(browser, url, { width = 800, height = 600, ratio = 1, downloads = null, freshPage = true,
+  fresh = false } = {}) {
   const page = freshPage ? await browser.newPage() : (await browser.pages())[0];
+  // A fresh start: nothing kept by an earlier page of the same browser (a reload keeps what this page kept).
+  if (fresh) {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('zylen.test.started')) return;
+      sessionStorage.setItem('zylen.test.started', 'yes');
+      localStorage.clear();
+    });
+  }
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
