@@ -25,10 +25,11 @@ const surface = new CanvasSurface(canvas);
 const panels = [...document.querySelectorAll('#ZYStatus1 .panel')];
 const bevels = ['flat', 'inset', 'raised'];
 
-// The file name the caption shows: "[" name "] " title " " version.
+// The file name the caption shows: ["*"] "[" name "] " title " " version.
 function captionFileName(caption) {
   const end = caption.lastIndexOf(`] ${APP_TITLE}`);
-  return caption.startsWith('[') && end > 0 ? caption.slice(1, end) : 'untitled';
+  const start = caption.indexOf('[');
+  return start >= 0 && start <= 1 && end > start ? caption.slice(start + 1, end) : 'untitled';
 }
 
 function modalBox(id, setUp) {
@@ -131,6 +132,19 @@ async function start() {
     hideWindow: (id) => windows.hide(id),
     // Boxes and file dialogs: the core waits for them, and each ends whatever happens.
     messageBox: (text) => safely(() => messageBox(text), null),
+    // A question: the index of the button chosen (Esc gives escapeButton);
+    // each button has its Alt+letter as accesskey.
+    askQuestion: (title, text, buttons, defaultButton, escapeButton) => safely(() => modalBox('QuestionBox', (dialog, done) => {
+      dialog.querySelector('.caption').textContent = title;
+      dialog.querySelector('.text').textContent = text;
+      const row = dialog.querySelector('.buttons');
+      row.replaceChildren(...buttons.map((b, i) => {
+        const button = Object.assign(document.createElement('button'), { textContent: b.caption, accessKey: b.accelerator.toLowerCase() });
+        button.onclick = () => done(i);
+        return button;
+      }));
+      setTimeout(() => row.children[defaultButton]?.focus());
+    }), null).then((answer) => answer ?? escapeButton),
     inputBox: (prompt, title, defaultText) => safely(() => modalBox('InputBox', (dialog, done) => {
       dialog.querySelector('.caption').textContent = title || APP_TITLE;
       dialog.querySelector('.prompt').textContent = prompt;

@@ -644,6 +644,10 @@ void placePendingPoint(App& app, const double* x, const double* y) {
     }
     p.marker = kMarkerDot;
     app.popMode();
+    // Each point placed is one action, analysed as a redraw leaves it; the
+    // command goes on with the next.
+    redraw(app);
+    recordAction(app);
     newPointBegin(app);
 }
 

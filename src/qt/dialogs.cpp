@@ -15,6 +15,7 @@
 
 #include "qt/main_window.hpp"
 #include "shell/app.hpp"
+#include "shell/new_construction.hpp"
 #include "shell/usage_guide.hpp"
 
 namespace zylen::qt {
@@ -414,9 +415,16 @@ void TextViewerWindow::closedByUser() {
 NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(window, WindowId::NewConstruction) {
     setObjectName(QStringLiteral("NewConstchk"));
     setWindowTitle(QStringLiteral("新規作図の確認"));
-    auto* yes = button(this, "CommandYes", "はい");
-    auto* save = button(this, "CommandSave", "保存しておく");
-    auto* cancel = button(this, "CommandCancel", "キャンセル");
+    // Enter presses the button with the focus; Alt and its letter presses it too.
+    const auto questionButton = [this](const char* name, int which) {
+        auto* b = button(this, name, "");
+        b->setText(acceleratedCaption(kDiscardButtons[which]));
+        b->setAutoDefault(true);
+        return b;
+    };
+    auto* yes = questionButton("CommandYes", kDiscardYes);
+    auto* save = questionButton("CommandSave", kDiscardSave);
+    auto* cancel = questionButton("CommandCancel", kDiscardCancel);
     cancel->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(yes);
@@ -424,6 +432,7 @@ NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(wi
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     question_ = label(this, "label1", "現在の図は失われますが,新しい図を作図しますか。");
+    question_->setTextFormat(Qt::PlainText);
     layout->addWidget(question_);
     layout->addLayout(buttons);
 
@@ -498,11 +507,30 @@ FormulaWindow::FormulaWindow(MainWindow& window) : CoreWindow(window, WindowId::
     connect(ok, &QPushButton::clicked, this, [this] {
         formulaDialogOk(app());
         afterAction();
+        // Refused with a message: the formula is to be mended where it is typed.
+        if (isVisible()) {
+            activateWindow();
+            text1_->setFocus();
+        }
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         formulaDialogCancel(app());
         afterAction();
     });
+    insertSelected_ = insertSelected;
+    numList_->installEventFilter(this);
+}
+
+bool FormulaWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a number puts it into the formula (and does not press OK).
+    if (watched == numList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (numList_->currentRow() >= 0) insertSelected_();
+            return true;
+        }
+    }
+    return CoreWindow::eventFilter(watched, event);
 }
 
 void FormulaWindow::sync() {

@@ -144,8 +144,10 @@ public:
 
 protected:
     void closedByUser() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::function<void()> insertSelected_;
     QListWidget* numList_;
     QLineEdit* text1_;
     QLabel* preview_;

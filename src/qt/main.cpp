@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Zylen"));
     QCoreApplication::setApplicationName(QStringLiteral("zylen"));
     zylen::qt::useCNumbers();
+    zylen::qt::loadToolkitTranslations(application);
     zylen::qt::MainWindow window;
     window.show();
     if (file) zylen::qt::openStartupFile(window, *file);

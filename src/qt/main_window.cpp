@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -61,23 +62,65 @@ DrawingSurface& QtPlatform::surface() { return window_.surface(); }
 
 void QtPlatform::beep() { QApplication::beep(); }
 
+std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, std::string_view text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, qs(kAppTitle), qs(text), QMessageBox::Ok, parent);
+    // A file name or a formula quoted in a message is shown as typed, never read as markup;
+    // the box finds its own width and wraps the text (the title's width included).
+    box->setTextFormat(Qt::PlainText);
+    // Room for the caption with the title bar's buttons beside it, given by a
+    // row of its own: a minimum width of the text would keep it from wrapping.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
 void QtPlatform::messageBox(std::string_view text) {
     if (messageHook) {
         messageHook(text);
         return;
     }
     window_.refreshCanvas();
-    QMessageBox box(QMessageBox::Information, qs(kAppTitle), qs(text), QMessageBox::Ok, &window_);
-    // A box narrower than its title bar cuts the caption: room for the caption
-    // and the bar's buttons.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(qs(kAppTitle)) + kTitleBarButtonsWidth;
-        label->setMinimumWidth(std::max(label->minimumWidth(), captionWidth));
-    }
-    box.exec();
+    // Over the window it is about (a dialog's refusal over the dialog), which takes the focus back after it.
+    QWidget* over = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &window_;
+    messageBoxFor(over, text)->exec();
 }
 
-void QtPlatform::setCaption(std::string_view text) { window_.setWindowTitle(qs(text)); }
+QString acceleratedCaption(const QuestionButton& button) {
+    return qs(button.caption) + QStringLiteral("(&") + QChar::fromLatin1(button.accelerator) + QLatin1Char(')');
+}
+
+int QtPlatform::askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                            int defaultButton, int escapeButton) {
+    if (questionHook) return questionHook(text);
+    window_.refreshCanvas();
+    QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, &window_);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> pushButtons;
+    for (const QuestionButton& b : buttons) {
+        // Enter presses the button with the focus (QMessageBox's buttons are auto-default).
+        pushButtons.push_back(box.addButton(acceleratedCaption(b), QMessageBox::ActionRole));
+    }
+    const auto at = [&](int i) { return i >= 0 && i < static_cast<int>(pushButtons.size()) ? pushButtons[static_cast<std::size_t>(i)] : nullptr; };
+    if (QPushButton* d = at(defaultButton)) box.setDefaultButton(d);
+    if (QPushButton* e = at(escapeButton)) box.setEscapeButton(e);
+    box.exec();
+    for (std::size_t i = 0; i < pushButtons.size(); ++i)
+        if (box.clickedButton() == pushButtons[i]) return static_cast<int>(i);
+    return escapeButton;
+}
+
+void QtPlatform::setCaption(std::string_view text, bool changed) {
+    // The toolkit's own mark of a changed window stands where the core's
+    // does: "[*]" shows as "*", or as whatever the platform shows instead.
+    QString title = qs(text);
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // a literal "[*]" in a file name
+    if (changed && title.startsWith(qs(kChangedMark))) title.replace(0, static_cast<int>(kChangedMark.size()), QStringLiteral("[*]"));
+    window_.setWindowTitle(title);
+    window_.setWindowModified(changed);
+}
 
 void QtPlatform::setMenuEnabled(std::string_view item, bool enabled) {
     if (QMenu* menu = window_.menuNamed(item)) menu->menuAction()->setEnabled(enabled);
@@ -155,14 +198,28 @@ std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& r
     return str(dialog.selectedFiles().constFirst());
 }
 
-std::optional<std::string> QtPlatform::savePictureDialog(std::string_view proposed) {
-    proposedPicture = proposed;
+std::optional<std::string> QtPlatform::savePictureDialog(const FileDialogRequest& request) {
+    proposedPicture = request.name;
     if (saveHook) return saveHook();
     window_.refreshCanvas();
-    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("画像として保存"), qs(proposed),
-                                                      QStringLiteral("画像 (*.svg *.png *.pdf)"));
-    if (path.isEmpty()) return std::nullopt;
-    return str(path);
+    // One filter per kind: a name typed without an extension gets that of the chosen one.
+    static const struct {
+        QString filter, suffix;
+    } kKinds[] = {{QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("png")},
+                  {QStringLiteral("SVG 画像 (*.svg)"), QStringLiteral("svg")},
+                  {QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")}};
+    QStringList filters;
+    for (const auto& kind : kKinds) filters << kind.filter;
+    QFileDialog dialog(&window_, QStringLiteral("画像として保存"), startingPath(request), filters.join(QStringLiteral(";;")));
+    dialog.setObjectName(QStringLiteral("PictureDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kKinds[0].suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const auto& kind : kKinds)
+            if (kind.filter == filter) dialog.setDefaultSuffix(kind.suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return str(dialog.selectedFiles().constFirst());
 }
 
 namespace {
@@ -259,13 +316,9 @@ MainWindow::MainWindow() {
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
         if (app_->newConstruction.quitConfirmed || !app_->figureChangedSinceSaved()) return;
         if (!session.allowsInteraction()) return;
-        QMessageBox box(QMessageBox::Question, QStringLiteral("新規作図の確認"),
-                        qs(discardQuestion(AfterDiscard::Quit)), QMessageBox::NoButton, this);
-        QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::AcceptRole);
-        QPushButton* save = box.addButton(QStringLiteral("保存しておく"), QMessageBox::ActionRole);
-        box.setDefaultButton(box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole));
-        box.exec();
-        if (box.clickedButton() == yes || (box.clickedButton() == save && menuSave(*app_))) {
+        const int answer = platform_->askQuestion("新規作図の確認", discardQuestion(AfterDiscard::Quit),
+                                                  kDiscardButtons, kDiscardCancel, kDiscardCancel);
+        if (answer == kDiscardYes || (answer == kDiscardSave && menuSave(*app_))) {
             app_->newConstruction.quitConfirmed = true;
             session.release();
         } else {
@@ -273,6 +326,7 @@ MainWindow::MainWindow() {
         }
     });
     const std::unique_ptr<QSettings> settings = userSettings();
+    if (settings) app_->lastFolder = str(settings->value(QStringLiteral("files/lastFolder")).toString());
     if (settings && settings->contains(QStringLiteral("display/lineWidth"))) {
         RememberedDisplay d;
         d.labelsHidden = settings->value(QStringLiteral("display/labelsHidden"), false).toBool();
@@ -424,6 +478,7 @@ void MainWindow::rememberSettings() {
     if (!settings) return;
     const RememberedDisplay d = rememberedDisplay(*app_);
     settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("files/lastFolder"), qs(app_->lastFolder));
     settings->setValue(QStringLiteral("display/labelsHidden"), d.labelsHidden);
     settings->setValue(QStringLiteral("display/lineWidth"), d.lineWidth);
     settings->setValue(QStringLiteral("display/fontSize"), d.fontSize);

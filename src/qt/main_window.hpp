@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 
 namespace zylen::qt {
 
@@ -30,21 +31,25 @@ public:
     std::function<std::optional<std::string>()> openHook;
     std::function<std::optional<std::string>()> saveHook;
     std::string proposedPicture;  // what the last picture dialog offered
+    std::function<int(std::string_view)> questionHook;  // the question's text; the button's index back
 
     DrawingSurface& surface() override;
     void beep() override;
     void messageBox(std::string_view text) override;
-    void setCaption(std::string_view text) override;
+    void setCaption(std::string_view text, bool changed) override;
     void setMenuEnabled(std::string_view item, bool enabled) override;
     void setMenuChecked(std::string_view item, bool checked) override;
     void setPanelText(int panel, std::string_view text) override;
     void setPanelBevel(int panel, Bevel bevel) override;
     void setPanelToolTip(int panel, std::string_view text) override;
     void setPointerShape(PointerShape shape) override;
+    int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                    int defaultButton, int escapeButton) override;
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> savePictureDialog(std::string_view proposed) override;
+    bool keepsFilesInPlace() const override { return true; }
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override;
     bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
     double clockSeconds() override;
@@ -104,6 +109,11 @@ private:
     QMap<int, QWidget*> windows_;
     friend class Canvas;
 };
+
+// A question box's button caption with its accelerator: "はい(&Y)".
+QString acceleratedCaption(const QuestionButton& button);
+// The plain-text message box of the window, not yet shown.
+std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, std::string_view text);
 
 // Key code of the core (13 Enter, 27 Esc, 37..40 arrows), or 0 for other keys.
 int coreKeyCode(int qtKey);

@@ -1,5 +1,9 @@
 #include "qt/startup.hpp"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <clocale>
 #include <filesystem>
 
@@ -10,6 +14,17 @@
 namespace zylen::qt {
 
 void useCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
+bool loadToolkitTranslations(QCoreApplication& application) {
+    // The program speaks Japanese whatever the user's locale: so do Qt's dialogs.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 bool openStartupFile(MainWindow& window, const std::string& path) {
     // The whole path, as the file dialog gives it, so that the data view and a

@@ -3,6 +3,8 @@
 // numeric locale and the file named on the command line.
 #include <string>
 
+class QCoreApplication;
+
 namespace zylen::qt {
 
 class MainWindow;
@@ -10,6 +12,11 @@ class MainWindow;
 // The toolkit sets the locale from the environment when its application is
 // created; numbers are read and written with "." whatever the user's locale.
 void useCNumbers();
+
+// Qt's own dialogs (file dialogs, their questions, the standard buttons)
+// speak Japanese: the toolkit's translations as the system installed them.
+// Returns false when they are not installed.
+bool loadToolkitTranslations(QCoreApplication& application);
 
 // Opens `path` as "例の読み込み" opens a chosen file (file name, caption,
 // panel 2). A file that cannot be read gives the usual message box and the

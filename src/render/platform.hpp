@@ -9,6 +9,7 @@
 #include <iterator>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -110,11 +111,23 @@ struct FileDialogRequest {
 inline constexpr std::string_view kConstructionFileFilters[] = {"作図ファイル (*.zyl)", "すべてのファイル (*)"};
 inline constexpr std::string_view kConstructionFileExtension = ".zyl";
 
+// A button of a question box: its caption and the letter that presses it
+// with Alt.
+struct QuestionButton {
+    std::string_view caption;
+    char accelerator;
+};
+
+// What a window title marks a changed figure with.
+inline constexpr std::string_view kChangedMark = "*";
+
 class Platform : public Alerts {
 public:
     virtual DrawingSurface& surface() = 0;
 
-    virtual void setCaption(std::string_view text) = 0;
+    // The window's title; when `changed`, it begins with kChangedMark (a
+    // platform with a mark of its own shows that one instead).
+    virtual void setCaption(std::string_view text, bool changed) = 0;
     virtual void setMenuEnabled(std::string_view item, bool enabled) = 0;
     virtual void setMenuChecked(std::string_view item, bool checked) = 0;
     virtual void setPanelText(int panel, std::string_view text) = 0;   // panels 1..4
@@ -124,6 +137,11 @@ public:
     // The pointer's shape over the drawing.
     virtual void setPointerShape(PointerShape shape) = 0;
 
+    // Modal question box with plain text: the index of the button chosen, or
+    // `escapeButton` when the box is closed. Enter presses the focused
+    // button, which is `defaultButton` at first.
+    virtual int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                            int defaultButton, int escapeButton) = 0;
     // Modal input box: the entered text, or "" when cancelled.
     virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
     // File dialogs: the full path, or nothing when cancelled. Open: the file must
@@ -131,6 +149,10 @@ public:
     // (kConstructionFileFilters) and start where the request says.
     virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
+    // Whether a file that was loaded or saved can be written again where it
+    // is, without a dialog ("保存"); a platform whose files live only while
+    // it runs lets them leave through its save dialog every time.
+    virtual bool keepsFilesInPlace() const = 0;
 
     virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
     virtual void endProgram() = 0;
@@ -138,8 +160,10 @@ public:
     // Pictures of the figure from the window ("画像として保存", copying). `draw`
     // draws the figure on a surface of width × height pixels.
     using FigureDrawer = std::function<void(DrawingSurface&)>;
-    // The picture's file name, `proposed` offered first; nothing when cancelled.
-    virtual std::optional<std::string> savePictureDialog(std::string_view proposed) = 0;
+    // The picture's file name, the request's folder and name offered first;
+    // nothing when cancelled. Offers PNG, SVG and PDF pictures; a name without
+    // an extension gets that of the chosen kind.
+    virtual std::optional<std::string> savePictureDialog(const FileDialogRequest& request) = 0;
     // Writes a PNG (or, with `pdf`, a PDF) picture; false when it cannot.
     virtual bool writeRasterPicture(const std::string& path, bool pdf, int width, int height,
                                     const FigureDrawer& draw) = 0;

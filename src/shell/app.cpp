@@ -64,7 +64,6 @@ void App::rememberFigureAsSaved() { savedFigure = constructionFileText(doc); }
 
 void App::allocate() {
     allocateConstruction(doc);
-    redo.clear();  // it restores steps of the figure that goes
     drag.draggedPoint = 0;  // it belonged to the figure that goes
     resetTraces(locus);
     resetCommandSlots(command);
@@ -79,10 +78,12 @@ void App::start() {
     modes = ModeStack{};
     currentFile = "untitled";
     rememberFigureAsSaved();
+    restartHistory(*this);
     refreshStatus(*this);
 }
 
 void App::resize() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     setScreen(view, surface());
     redraw(*this);
 }
@@ -109,6 +110,7 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this);
     pointer = {true, x, y, pointer.buttons | button};
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
@@ -129,6 +131,7 @@ void App::leftPress(double x, double y) {
             }
             break;
         case mode::kDeform:
+            recordAction(*this);  // each press drags anew: what the last one moved is one action
             dragStepMouse(*this, x, y);
             break;
         case mode::kPickDrag:
@@ -154,6 +157,7 @@ void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     pointer = {true, x, y, button};
     if (!inputBlocked()) {
+        const UserEvent event(*this);
         if (button & kButtonLeft) {
             dragFromPress(*this, x, y);
             if (currentMode() == mode::kDeform) dragStepMouse(*this, x, y);
@@ -164,6 +168,7 @@ void App::mouseMove(int button, int /*shift*/, double x, double y) {
 }
 
 void App::mouseUp(int button, int /*shift*/, double x, double y) {
+    const UserEvent event(*this);  // a drag that a press started ends here
     if (std::isfinite(x) && std::isfinite(y)) {
         pointer.over = true;
         pointer.x = x;
@@ -181,6 +186,7 @@ void App::mouseLeave() {
 
 void App::keyDown(int key, int /*shift*/) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     switch (currentMode()) {
         case mode::kDeform:
             dragKey(*this, key);
@@ -206,6 +212,7 @@ void App::keyDown(int key, int /*shift*/) {
 
 void App::panelClick(int panel) {
     if (inputBlocked()) return;
+    const UserEvent event(*this);
     if (panel == 2) {
         menuLoadAsking(*this);
     } else if (panel == 3) {
@@ -216,6 +223,7 @@ void App::panelClick(int panel) {
 
 void App::wheelZoom(int steps, double x, double y) {
     if (inputBlocked() || steps == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     const double before = view.unitsPerPixel;
     bool limitReached = false;
     for (int i = 0; i < steps && !limitReached; ++i) {
@@ -244,11 +252,13 @@ bool App::startsPan(int button, int shift, double x, double y) const {
 
 void App::panBy(double dxPixels, double dyPixels) {
     if (dxPixels == 0 && dyPixels == 0) return;
+    const UserEvent event(*this, UserEvent::Kind::View);
     panByPixels(view, dxPixels, dyPixels);
     showInNewView();
 }
 
 void App::fitWindowToFigure() {
+    const UserEvent event(*this, UserEvent::Kind::View);
     fitToBounds(view, figureBounds(doc), surface().clientWidth(), surface().clientHeight());
     showInNewView();
 }
@@ -365,7 +375,8 @@ void editObjectOfKind(App& app) {
 constexpr MenuCommand kMenuCommands[] = {
     {"mnuNew", [](App& a) { menuNew(a); }},
     {"mnuLoad", [](App& a) { menuLoadAsking(a); }},
-    {"mnuSave", [](App& a) { menuSave(a); }},
+    {"mnuSave", [](App& a) { menuSaveOver(a); }},
+    {"mnuSaveAs", [](App& a) { menuSave(a); }},
     {"mnuExit", [](App& a) { menuExit(a); }},
     {"mnuSavePicture", [](App& a) { saveWindowPicture(a); }},
     {"mnuCopyPicture", [](App& a) { copyWindowPicture(a); }},
@@ -377,8 +388,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuMundo", [](App& a) { undoLastStep(a); }},
     {"mnuCredo", [](App& a) { repeatLastCommand(a); }},
     {"mnuMredo", [](App& a) { repeatLastCommand(a); }},
-    {"mnuCredoUndone", [](App& a) { redoUndoneStep(a); }},
-    {"mnuMredoUndone", [](App& a) { redoUndoneStep(a); }},
+    {"mnuEundo", [](App& a) { undoAction(a); }},
+    {"mnuEredo", [](App& a) { redoAction(a); }},
     {"mnuZoomIn", [](App& a) { zoomBy(a, [](Viewport& v, Platform& p) { zoomIn(v, p); }); }},
     {"mnuZoomOut", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomOut(v); }); }},
     {"mnuZoomDefault", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomDefault(v); }); }},
@@ -408,6 +419,18 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuVersion", [](App& a) { a.platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion)); }},
 };
 
+// Items that change the view, the traces or nothing of the figure: a redraw
+// they make is no action.
+bool changesOnlyTheView(std::string_view item) {
+    static constexpr std::string_view kViewItems[] = {
+        "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuZoomFit", "mnuOAxis", "mnuLocusOn", "mnuLocusOff",
+        "mnuLocusReset", "mnuSavePicture", "mnuCopyPicture", "mnuEditFigDataView", "mnuEcallHis", "mnuHelpGuide",
+        "mnuVersion"};
+    for (std::string_view v : kViewItems)
+        if (v == item) return true;
+    return false;
+}
+
 }  // namespace
 
 bool menuItemHasCommand(std::string_view item) {
@@ -422,6 +445,10 @@ void App::menu(std::string_view item) {
     const MenuItem* entry = findMenuItem(item);
     if (entry == nullptr || entry->alwaysDisabled) return;
     if (inputBlocked()) return;
+    const bool viewOnly = changesOnlyTheView(item);
+    const UserEvent event(*this, viewOnly ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    // A command in the drag mode is an action of its own: what the drag moved is one already.
+    if (currentMode() == mode::kDeform && !viewOnly) recordAction(*this);
 
     for (const CommandMenu& command : kCommandMenus) {
         if (command.item == item) {

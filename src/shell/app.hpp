@@ -58,7 +58,12 @@ struct App {
     // yet) the examples the platform found installed.
     std::string lastFolder;
     std::string examplesFolder;
-    RedoHistory redo;  // the steps undone, for "やり直し"
+    std::string pictureFolder;  // where "画像として保存" last wrote
+    // What the current file held on disk when it was last loaded or saved:
+    // a save over it asks first when that is no longer so.
+    std::string fileOnDisk;
+    ActionHistory history;  // the user's actions, for "元に戻す" and "やり直し"
+    int eventDepth = 0;     // UserEvents running (shell/undo_commands.hpp)
 
     NumberDialogState numberDialog;
     FormulaDialogState formulaDialog;

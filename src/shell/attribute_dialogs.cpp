@@ -178,6 +178,7 @@ void attributeSetName(App& app, int kind, std::string_view text) {
 }
 
 void attributeOk(App& app, int kind) {
+    const UserEvent event(app);
     if (!isEditKind(kind)) return;
     AttributeDialogState& d = attributeDialog(app, kind);
     const ObjectRef ref = d.object;
@@ -214,6 +215,7 @@ void attributeOk(App& app, int kind) {
 }
 
 void attributeCancel(App& app, int kind) {
+    const UserEvent event(app);
     if (!isEditKind(kind)) return;
     hide(app, kind);
     redraw(app);

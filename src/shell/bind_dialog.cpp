@@ -63,6 +63,7 @@ void bindChooseKind(App& app, int position) {
 }
 
 void bindKindChosen(App& app) {
+    const UserEvent event(app);
     // The point may have been undone while the dialog was open.
     if (!pointExists(app, app.bind.bindPoint) || !validKind(app.bind.comboKind)) {
         bindCancel(app);
@@ -93,6 +94,7 @@ void bindKindChosen(App& app) {
 }
 
 void bindCancel(App& app) {
+    const UserEvent event(app);
     hideDialog(app);
     popWhile(app, mode::kBind);
     redraw(app);
@@ -119,6 +121,7 @@ void bindTargetChosen(App& app) {
     p.parameter = 0;
     redraw(app);
     app.drag.draggedPoint = app.bind.bindPoint.index;
+    recordAction(app);  // the binding is one action, the drag that follows another
     // Bound during a drag, the point is dragged in the same drag mode.
     if (app.currentMode() != mode::kDeform) app.pushMode(mode::kDeform);
     refreshStatus(app);

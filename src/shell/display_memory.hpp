@@ -14,6 +14,7 @@ struct RememberedDisplay {
     int digits = 0;        // 0..20
     bool axesShown = false;
     bool movablePointsShown = true;
+    bool operator==(const RememberedDisplay&) const = default;
 };
 
 RememberedDisplay rememberedDisplay(App& app);

@@ -9,9 +9,11 @@
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
 #include "persistence/construction_file.hpp"
+#include "persistence/file_io.hpp"
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/status.hpp"
+#include "shell/undo_commands.hpp"
 
 namespace zylen {
 
@@ -19,6 +21,13 @@ namespace {
 
 const char* const kLoadHeadline = "ファイルを読み込めませんでした。";
 const char* const kSaveHeadline = "ファイルを保存できませんでした。";
+constexpr std::size_t kLargestComparedFile = 16u << 20;  // larger than any figure's file
+
+// What the current file holds on disk now ("" when it cannot be read).
+std::string bytesOnDisk(const std::string& path) {
+    FileRead read = readRegularFile(path, kLargestComparedFile);
+    return read.ok ? std::move(read.bytes) : std::string();
+}
 
 // Reads `path` while mode 8 is current; replaces the figure only when the whole
 // file is read and valid.
@@ -38,6 +47,8 @@ bool loadWhileLoading(App& app, const std::string& path) {
     refreshDerivedNames(app.doc);
     redraw(app);
     app.rememberFigureAsSaved();
+    app.fileOnDisk = bytesOnDisk(path);
+    restartHistory(app);
     app.platform.setPanelText(2, fileNamePart(path));
     return true;
 }
@@ -142,32 +153,86 @@ void saveNotDelivered(App& app, std::string_view reason) {
     refreshStatus(app);
 }
 
-bool menuSave(App& app) {
-    // A step still waiting for its inputs is not part of the figure.
+namespace {
+
+// Writes the figure to `path` while mode 9 is current.
+bool saveWhileSaving(App& app, const std::string& path) {
+    app.lastFolder = directoryPart(path);
+    // Names that show values are made from the values the file holds, as a load makes them.
+    settleToFilePrecision(app);
+    refreshDerivedNames(app.doc);
+    const FileOutcome outcome = saveConstructionFile(app.doc, path);
+    if (outcome.ok) {
+        app.currentFile = path;
+        app.fileOnDisk = bytesOnDisk(path);
+    } else {
+        app.platform.beep();
+        app.platform.messageBox(outcome.readOnly ? outcome.reason : std::string(kSaveHeadline) + outcome.reason);
+    }
+    app.platform.setPanelText(2, fileNamePart(app.currentFile));
+    return outcome.ok;
+}
+
+// Before and after a save: a step still waiting for its inputs is not part
+// of the figure; what its command left (numbers entered) is an action.
+void startSaving(App& app) {
     cancelPendingCommand(app);
+    recordAction(app);
     app.pushMode(mode::kSaving);
     refreshStatus(app);
-    bool saved = false;
-    const std::string path = withExtension(chosenPath(app.platform.saveFileDialog(saveRequest(app))));
-    if (!path.empty()) {
-        app.lastFolder = directoryPart(path);
-        // Names that show values are made from the values the file holds, as a load makes them.
-        settleToFilePrecision(app);
-        refreshDerivedNames(app.doc);
-        const FileOutcome outcome = saveConstructionFile(app.doc, path);
-        if (outcome.ok) {
-            app.currentFile = path;
-            saved = true;
-        } else {
-            app.platform.beep();
-            app.platform.messageBox(outcome.readOnly ? outcome.reason : std::string(kSaveHeadline) + outcome.reason);
-        }
-        app.platform.setPanelText(2, fileNamePart(app.currentFile));
-    }
+}
+
+void endSaving(App& app, bool saved) {
     app.popMode();
     redraw(app);
     if (saved) app.rememberFigureAsSaved();
+    // The reals brought to the file's precision are no action of the user.
+    rebaseHistory(app);
     refreshStatus(app);
+}
+
+enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+
+constexpr QuestionButton kChangedFileButtons[] = {{"上書きする", 'O'}, {"名前を付けて保存", 'A'}, {"キャンセル", 'C'}};
+
+ChangedFileAnswer askAboutChangedFile(App& app) {
+    const int answer = app.platform.askQuestion(
+        "上書きの確認", changedFileQuestion(app.currentFile), kChangedFileButtons, 2, 2);
+    if (answer == 0) return ChangedFileAnswer::Overwrite;
+    if (answer == 1) return ChangedFileAnswer::SaveAs;
+    return ChangedFileAnswer::Cancel;
+}
+
+}  // namespace
+
+std::string changedFileQuestion(const std::string& path) {
+    return "「" + fileNamePart(path) + "」は,読み込んだ後か保存した後に,ほかで書き換えられています。上書きしますか。";
+}
+
+bool fileChangedOnDisk(const App& app) {
+    std::error_code ec;
+    // A file that is gone holds nothing anyone could lose.
+    if (app.currentFile == "untitled" || !std::filesystem::exists(app.currentFile, ec)) return false;
+    const FileRead now = readRegularFile(app.currentFile, kLargestComparedFile);
+    return !now.ok || now.bytes != app.fileOnDisk;
+}
+
+bool menuSave(App& app) {
+    startSaving(app);
+    const std::string path = withExtension(chosenPath(app.platform.saveFileDialog(saveRequest(app))));
+    const bool saved = !path.empty() && saveWhileSaving(app, path);
+    endSaving(app, saved);
+    return saved;
+}
+
+bool menuSaveOver(App& app) {
+    if (app.currentFile == "untitled" || !app.platform.keepsFilesInPlace()) return menuSave(app);
+    startSaving(app);
+    ChangedFileAnswer answer = ChangedFileAnswer::Overwrite;
+    if (fileChangedOnDisk(app)) answer = askAboutChangedFile(app);
+    const bool saved = answer == ChangedFileAnswer::Overwrite && saveWhileSaving(app, app.currentFile);
+    endSaving(app, saved);
+    if (answer == ChangedFileAnswer::SaveAs) return menuSave(app);
     return saved;
 }
 

@@ -11,7 +11,16 @@ struct App;
 
 // Return true when the file was read/written.
 bool menuLoad(App& app);
+// "名前を付けて保存": always asks for the file.
 bool menuSave(App& app);
+// "保存": writes the current file again without a dialog (asking first when
+// someone else changed it on disk since it was loaded or saved); a figure
+// without a file asks as "名前を付けて保存" does.
+bool menuSaveOver(App& app);
+// Whether the current file now holds something else than it held when it was
+// last loaded or saved.
+bool fileChangedOnDisk(const App& app);
+std::string changedFileQuestion(const std::string& path);
 // Loads a given path as "例の読み込み" does (the start-up argument).
 bool loadPath(App& app, const std::string& path);
 // A save written by the core that then did not reach its place outside (the

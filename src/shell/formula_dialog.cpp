@@ -130,6 +130,7 @@ void formulaDialogInsert(App& app, int entry) {
 }
 
 void formulaDialogOk(App& app) {
+    const UserEvent event(app);
     FormulaDialogState& d = app.formulaDialog;
     if (!d.visible) return;
     const FormulaReading r = readTypedFormula(d.text, app.doc.count(kNumber));
@@ -154,6 +155,7 @@ void formulaDialogOk(App& app) {
 }
 
 void formulaDialogCancel(App& app) {
+    const UserEvent event(app);
     if (!app.formulaDialog.visible) return;
     hide(app);
     redraw(app);

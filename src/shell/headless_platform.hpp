@@ -62,7 +62,7 @@ public:
     void beep() override { ++beeps; }
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
 
-    void setCaption(std::string_view) override {}
+    void setCaption(std::string_view, bool) override {}
     void setMenuEnabled(std::string_view, bool) override {}
     void setMenuChecked(std::string_view, bool) override {}
     void setPanelText(int, std::string_view) override {}
@@ -71,10 +71,16 @@ public:
     void setPointerShape(PointerShape) override {}
 
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+    // Nobody to ask: the box is closed at once.
+    int askQuestion(std::string_view, std::string_view, std::span<const QuestionButton>, int,
+                    int escapeButton) override {
+        return escapeButton;
+    }
     std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    bool keepsFilesInPlace() const override { return true; }
 
-    std::optional<std::string> savePictureDialog(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
     bool writeRasterPicture(const std::string&, bool, int, int, const FigureDrawer&) override { return false; }
     bool copyPicture(int, int, const FigureDrawer&) override { return false; }
 

@@ -11,6 +11,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuNew", "新規作成", "mnuFile", false, "Ctrl+N; Alt+N", "Alt+N"},
     {"mnuLoad", "例の読み込み", "mnuFile", false, "Ctrl+O"},
     {"mnuSave", "保存", "mnuFile", false, "Ctrl+S"},
+    {"mnuSaveAs", "名前を付けて保存", "mnuFile", false, "Ctrl+Shift+S"},
     {"mnuSavePicture", "画像として保存", "mnuFile"},
     {"mnuCopyPicture", "画像としてコピー", "mnuFile", false, "Ctrl+C"},
     {"mnuExit", "終了", "mnuFile", false, "Ctrl+Q"},
@@ -83,8 +84,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuCMPpower", "  ＾  （べき）", "mnuConstImaginary"},
     {"mnuCMPinv", "逆数(1/Z)", "mnuConstImaginary"},
     {"mnuCredo", "繰り返し(Redo)", "mnuConstruction", false, "F4"},
-    {"mnuCundo", "最後抹消(undo)", "mnuConstruction", false, "Ctrl+Z"},
-    {"mnuCredoUndone", "やり直し", "mnuConstruction", false, "Ctrl+Shift+Z; Ctrl+Y"},
+    {"mnuCundo", "最後抹消(undo)", "mnuConstruction"},
 
     {"mnuMeasure", "測定", ""},
     {"mnuMdis", "距離", "mnuMeasure"},
@@ -112,7 +112,6 @@ constexpr MenuItem kMenu[] = {
     {"mnuMFtan", "TAN", "mnuMfunc"},
     {"mnuMredo", "繰り返し(Redo)", "mnuMeasure"},
     {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
-    {"mnuMredoUndone", "やり直し", "mnuMeasure"},
 
     {"mnuZom", "ｽﾞｰﾑ", ""},
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
@@ -139,6 +138,8 @@ constexpr MenuItem kMenu[] = {
     {"mnuKeta", "測定値の桁数", "mnuOption"},
 
     {"mnuEdit", "編集", ""},
+    {"mnuEundo", "元に戻す", "mnuEdit", false, "Ctrl+Z"},
+    {"mnuEredo", "やり直し", "mnuEdit", false, "Ctrl+Shift+Z; Ctrl+Y"},
     {"mnuEbasic", "基本的なことの設定", "mnuEdit"},
     {"mnuEbasicPt", "点", "mnuEbasic"},
     {"mnuEbasicLine", "直線", "mnuEbasic"},

@@ -37,7 +37,9 @@ void startNewFigure(App& app) {
     repaint(app);
     // A later save must not silently replace the file of the old figure.
     app.currentFile = "untitled";
+    app.fileOnDisk.clear();
     app.rememberFigureAsSaved();
+    restartHistory(app);
     refreshStatus(app);
     newPointBegin(app);
 }
@@ -86,11 +88,13 @@ bool mayCloseWindow(App& app) {
 }
 
 void newConstructionYes(App& app) {
+    const UserEvent event(app);
     hideDialog(app);
     goOn(app, app.newConstruction.then);
 }
 
 void newConstructionSave(App& app) {
+    const UserEvent event(app);
     hideDialog(app);
     // The figure is given up only when it has been saved.
     if (menuSave(app)) goOn(app, app.newConstruction.then);

@@ -3,6 +3,8 @@
 // "終了", closing the window and "例の読み込み" throw a changed figure away.
 #include <string>
 
+#include "render/platform.hpp"
+
 namespace zylen {
 
 struct App;
@@ -24,6 +26,10 @@ void menuLoadAsking(App& app);
 // The window's close button: true when it may close at once; otherwise the
 // question is shown and "はい" or a successful "保存しておく" ends the program.
 bool mayCloseWindow(App& app);
+
+// The confirmation's buttons with their accelerators, in order.
+inline constexpr QuestionButton kDiscardButtons[] = {{"はい", 'Y'}, {"保存しておく", 'S'}, {"キャンセル", 'C'}};
+inline constexpr int kDiscardYes = 0, kDiscardSave = 1, kDiscardCancel = 2;
 
 // The confirmation's text for what follows its "はい".
 std::string discardQuestion(AfterDiscard then);

@@ -83,6 +83,7 @@ void numberDialogNewHalf(App& app) {
 }
 
 void numberDialogOk(App& app) {
+    const UserEvent event(app);
     NumberDialogState& d = app.numberDialog;
     if (!d.visible) return;
     const bool valid = d.selected >= 0 && d.selected < static_cast<int>(d.entries.size()) &&
@@ -94,6 +95,7 @@ void numberDialogOk(App& app) {
 }
 
 void numberDialogCancel(App& app) {
+    const UserEvent event(app);
     NumberDialogState& d = app.numberDialog;
     if (!d.visible) return;
     d.chosenNumber = {kNumber, 0};
@@ -103,6 +105,7 @@ void numberDialogCancel(App& app) {
 }
 
 void numberDialogNewOk(App& app) {
+    const UserEvent event(app);
     NumberDialogState& d = app.numberDialog;
     if (!d.visible) return;
     // Room for the new number and for the numbers the step itself will make.

@@ -140,13 +140,22 @@ void drawWindowFigure(DrawingSurface& target, App& source) {
     redraw(*app);
 }
 
+FileDialogRequest pictureDialogRequest(const App& app) {
+    FileDialogRequest request;
+    request.folder = !app.pictureFolder.empty() ? app.pictureFolder
+                     : app.currentFile != "untitled" ? directoryPart(app.currentFile)
+                                                     : app.lastFolder;
+    std::string stem = fileNamePart(app.currentFile);
+    const std::size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && dot > 0) stem.erase(dot);
+    request.name = stem + ".png";
+    return request;
+}
+
 void saveWindowPicture(App& app) {
-    // The figure's name with the picture's most common extension.
-    std::string proposed = fileNamePart(app.currentFile);
-    const std::size_t dot = proposed.rfind('.');
-    if (dot != std::string::npos && dot > 0) proposed.erase(dot);
-    const std::optional<std::string> path = app.platform.savePictureDialog(proposed + ".png");
+    const std::optional<std::string> path = app.platform.savePictureDialog(pictureDialogRequest(app));
     if (!path) return;
+    app.pictureFolder = directoryPart(*path);
     std::string extension = path->size() >= 4 ? path->substr(path->size() - 4) : std::string();
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

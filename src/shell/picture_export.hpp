@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/platform.hpp"
 #include "render/viewport.hpp"
 
 namespace zylen {
@@ -57,6 +58,9 @@ struct App;
 // `--export` draws a file: the window's scale, centre, grid and display
 // settings, no traces and nothing of a command in progress.
 void drawWindowFigure(DrawingSurface& target, App& source);
+// Where "画像として保存" starts: the folder it last wrote to (else the
+// figure's, else the one last used) and the figure's name with ".png".
+FileDialogRequest pictureDialogRequest(const App& app);
 // "画像として保存": asks for a file and writes the picture by its extension
 // (.svg by the core, .png and .pdf by the platform); a message when it cannot.
 void saveWindowPicture(App& app);

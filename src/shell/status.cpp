@@ -6,13 +6,20 @@
 #include "shell/app.hpp"
 #include "shell/command_progress.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/undo_commands.hpp"
 
 namespace zylen {
+
+std::string captionText(std::string_view file, bool changed) {
+    return std::string(changed ? kChangedMark : "") + "[" + std::string(file) + "] " + std::string(kAppTitle) + " " +
+           std::string(kAppVersion);
+}
 
 void refreshStatus(App& app) {
     Platform& p = app.platform;
     const std::string file = fileNamePart(app.currentFile);
-    p.setCaption("[" + file + "] " + std::string(kAppTitle) + " " + std::string(kAppVersion));
+    const bool changed = app.figureChangedSinceSaved();
+    p.setCaption(captionText(file, changed), changed);
     bool known = true;
     const std::string_view modeText = modeStatusText(app.currentMode(), &known);
     if (!known) p.beep();
@@ -25,6 +32,7 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
     p.setMenuChecked("mnuOmovablePt", app.settings.movablePointsShown != 0);
     menuEnabledSet(app);
+    showUndoAvailability(app);
     // A command that ended or moved on without drawing leaves the marks of
     // its choice on the screen: they go (or come) with a frame.
     showCommandProgress(app);

@@ -42,6 +42,13 @@ EM_ASYNC_JS(char*, zylen_js_input_box, (int id, const char* prompt, int promptLe
         Module.zylenText(title, titleLength), Module.zylenText(defaultText, defaultLength));
     return Module.zylenNewText(answer);
 });
+// The buttons cross as one text, a line per button: its accelerator letter, then its caption.
+EM_ASYNC_JS(int, zylen_js_question, (int id, const char* title, int titleLength, const char* text, int textLength,
+                                     const char* buttons, int buttonsLength, int defaultButton, int escapeButton), {
+    const list = UTF8ToString(buttons, buttonsLength).split('\n').map((line) => ({ accelerator: line.slice(0, 1), caption: line.slice(1) }));
+    return await Module.zylenPlatform(id).askQuestion(UTF8ToString(title, titleLength), UTF8ToString(text, textLength),
+        list, defaultButton, escapeButton);
+});
 EM_ASYNC_JS(char*, zylen_js_file_dialog, (int id, int save), {
     const platform = Module.zylenPlatform(id);
     const path = await (save ? platform.saveFileDialog() : platform.openFileDialog());
@@ -126,7 +133,10 @@ void JsSurface::beginFrame() { zylen_js_numbers(id_, "beginFrame", 0, 0, 0, 0, 0
 
 void JsPlatform::beep() { zylen_js_numbers(id_, "beep", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::messageBox(std::string_view text) { zylen_js_message_box(id_, text.data(), size(text)); }
-void JsPlatform::setCaption(std::string_view text) { zylen_js_text(id_, "setCaption", text.data(), size(text), 0); }
+// The page has no mark of its own: the title carries the core's.
+void JsPlatform::setCaption(std::string_view text, bool) {
+    zylen_js_text(id_, "setCaption", text.data(), size(text), 0);
+}
 void JsPlatform::setMenuEnabled(std::string_view item, bool enabled) {
     menuEnabled_.insert_or_assign(std::string(item), enabled);
     zylen_js_text_flag(id_, "setMenuEnabled", item.data(), size(item), enabled ? 1 : 0);
@@ -153,6 +163,18 @@ void JsPlatform::setPanelBevel(int panel, Bevel bevel) {
     zylen_js_numbers(id_, "setPanelBevel", panel, static_cast<int>(bevel), 0, 0, 0, 0);
 }
 
+int JsPlatform::askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                            int defaultButton, int escapeButton) {
+    std::string list;
+    for (const QuestionButton& b : buttons) {
+        if (!list.empty()) list += '\n';
+        list += b.accelerator;
+        list += b.caption;
+    }
+    return zylen_js_question(id_, title.data(), size(title), text.data(), size(text), list.data(), size(list),
+                             defaultButton, escapeButton);
+}
+
 std::string JsPlatform::inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     return takeText(zylen_js_input_box(id_, prompt.data(), size(prompt), title.data(), size(title), defaultText.data(),
                                        size(defaultText)))
@@ -166,8 +188,9 @@ std::optional<std::string> JsPlatform::saveFileDialog(const FileDialogRequest&) 
     return takeText(zylen_js_file_dialog(id_, 1));
 }
 
-std::optional<std::string> JsPlatform::savePictureDialog(std::string_view proposed) {
-    return takeText(zylen_js_picture_dialog(id_, proposed.data(), size(proposed)));
+std::optional<std::string> JsPlatform::savePictureDialog(const FileDialogRequest& request) {
+    // The page has no folders to start in: the name is offered.
+    return takeText(zylen_js_picture_dialog(id_, request.name.data(), size(request.name)));
 }
 bool JsPlatform::writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) {
     const int surfaceId = zylen_js_picture_surface(id_, width, height);

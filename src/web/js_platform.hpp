@@ -56,7 +56,7 @@ private:
 // The operations JsSurface and JsPlatform answer in C++ without asking the
 // page: the page's platform object has every other one (the page's tests check it).
 inline constexpr std::string_view kAnsweredWithoutThePage[] = {"surface", "foreColor", "drawWidth", "drawStyle",
-                                                              "fontSize"};
+                                                              "fontSize", "keepsFilesInPlace"};
 
 class JsPlatform : public Platform {
 public:
@@ -66,7 +66,7 @@ public:
     void beep() override;
     void messageBox(std::string_view text) override;
 
-    void setCaption(std::string_view text) override;
+    void setCaption(std::string_view text, bool changed) override;
     void setMenuEnabled(std::string_view item, bool enabled) override;
     void setMenuChecked(std::string_view item, bool checked) override;
     void setPanelText(int panel, std::string_view text) override;
@@ -74,11 +74,15 @@ public:
     void setPanelToolTip(int panel, std::string_view text) override;
     void setPointerShape(PointerShape shape) override;
 
+    int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                    int defaultButton, int escapeButton) override;
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    // The page's files live in the module's memory: a save lets them leave through its save dialog.
+    bool keepsFilesInPlace() const override { return false; }
 
-    std::optional<std::string> savePictureDialog(std::string_view proposed) override;
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override;
     bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
 

@@ -68,6 +68,23 @@ TEST(ElementaryFunctions, SinAndCosOfTheSmallAndTheMultiplesOfAQuarterTurn) {
     EXPECT_EQ(math::atan(std::numeric_limits<double>::infinity()), std::numbers::pi / 2);
 }
 
+TEST(ElementaryFunctions, SineAndCosineTogetherAreEachAlone) {
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> near(-7, 7), far(-2e6, 2e6);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = i % 2 ? near(rng) : far(rng);
+        const math::SineAndCosine both = math::sinCos(x);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(both.sin), std::bit_cast<std::uint64_t>(math::sin(x))) << x;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(both.cos), std::bit_cast<std::uint64_t>(math::cos(x))) << x;
+    }
+    for (const double x : {0.0, -0.0, 1e-300, std::numbers::pi / 2, -std::numbers::pi, 1e300}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(math::sinCos(x).sin), std::bit_cast<std::uint64_t>(math::sin(x)));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(math::sinCos(x).cos), std::bit_cast<std::uint64_t>(math::cos(x)));
+    }
+    EXPECT_TRUE(std::isnan(math::sinCos(std::numeric_limits<double>::infinity()).cos));
+}
+
 TEST(ElementaryFunctions, PowWithinOneUlpOfTheHost) {
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> base(0, 100), exponent(-60, 60), small(-3, 3);

@@ -270,7 +270,7 @@ TEST_F(Undo, APointBoundToWhatGoesIsLeftFreeWhereItStands) {
     EXPECT_EQ(point(3).bindingTarget, 0);
     EXPECT_EQ(point(3).x, bound.x);
     EXPECT_EQ(point(3).y, bound.y);
-    menu("mnuCredoUndone");  // the line, and the binding with it
+    menu("mnuEundo");  // "元に戻す" of the removal: the line, and the binding with it
     EXPECT_EQ(constructionFileText(app.doc), withBinding);
 
     menu("mnuCundo");

@@ -415,9 +415,10 @@ private slots:
         auto* yes = f.find<QPushButton>("NewConstchk", "CommandYes");
         auto* save = f.find<QPushButton>("NewConstchk", "CommandSave");
         auto* cancel = f.find<QPushButton>("NewConstchk", "CommandCancel");
-        QCOMPARE(yes->text(), QStringLiteral("はい"));
-        QCOMPARE(save->text(), QStringLiteral("保存しておく"));
-        QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+        // Each button with its Alt+letter.
+        QCOMPARE(yes->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(save->text(), QStringLiteral("保存しておく(&S)"));
+        QCOMPARE(cancel->text(), QStringLiteral("キャンセル(&C)"));
         QVERIFY(yes->x() < save->x() && save->x() < cancel->x());
         QVERIFY(cancel->isDefault());
         QVERIFY(w->grab().save(outputPath(QStringLiteral("NewConstchk.png"))));
@@ -425,11 +426,25 @@ private slots:
         QTest::keyClick(w, Qt::Key_Return);
         QVERIFY(!w->isVisible());
         QCOMPARE(f.app().doc.count(kPoint), 2);
+        // Enter presses the button that has the focus; Alt+C presses "キャンセル".
+        f.menu("mnuNew");
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(f.saveDialogs, 1);
+        QVERIFY(!w->isVisible());
+        f.menu("mnuNew");
+        QVERIFY(w->isVisible());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!w->isVisible());  // a shortcut's click comes a moment later
+        QCOMPARE(f.saveDialogs, 1);
+        QCOMPARE(f.app().doc.count(kPoint), 2);
 
         // Save first: a cancelled save keeps the figure.
         f.menu("mnuNew");
         clickButton(save);
-        QCOMPARE(f.saveDialogs, 1);
+        QCOMPARE(f.saveDialogs, 2);
         QVERIFY(!w->isVisible());
         QCOMPARE(f.app().doc.count(kPoint), 2);
         const QString path = outputPath(QStringLiteral("new_confirmation.zyl"));

@@ -82,13 +82,24 @@ private slots:
         QCOMPARE(doc.count(kCircle), 2);
         QVERIFY(through(doc.circle(2), doc.point(4)));
 
-        // Undo with the menu and with its shortcut.
+        // "最後抹消" takes the last step away; "元に戻す" (Ctrl+Z) takes back
+        // what the user did, one action at a time.
         f.menu("mnuCundo");
         QCOMPARE(doc.count(kCircle), 1);
+        f.key(Qt::Key_Z, Qt::ControlModifier);  // the removal
+        QCOMPARE(doc.count(kCircle), 2);
+        f.key(Qt::Key_Z, Qt::ControlModifier);  // the repeated circle
+        QCOMPARE(doc.count(kCircle), 1);
+        f.key(Qt::Key_Z, Qt::ControlModifier);  // the whole drag: A is back where it was placed
+        QVERIFY(distance(doc.point(1), -3, -2) < 0.06);
+        QVERIFY(through(doc.circle(1), doc.point(1)));
+        f.key(Qt::Key_Y, Qt::ControlModifier);  // やり直し: dragged again
+        QVERIFY(distance(doc.point(1), -6.5, 1) < 0.06);
         f.key(Qt::Key_Z, Qt::ControlModifier);
+        f.key(Qt::Key_Z, Qt::ControlModifier);  // the first circle
         QCOMPARE(doc.count(kCircle), 0);
         QCOMPARE(doc.stepCount, 4);
-        f.key(Qt::Key_Z, Qt::ControlModifier);
+        f.key(Qt::Key_Z, Qt::ControlModifier);  // the fourth point: each point placed is an action
         QCOMPARE(doc.count(kPoint), 3);
         // Repeating a free point places another one.
         f.menu("mnuMredo");

@@ -28,6 +28,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuNew", "新規作成", "mnuFile"},
     {"mnuLoad", "例の読み込み", "mnuFile"},
     {"mnuSave", "保存", "mnuFile"},
+    {"mnuSaveAs", "名前を付けて保存", "mnuFile"},
     {"mnuSavePicture", "画像として保存", "mnuFile"},
     {"mnuCopyPicture", "画像としてコピー", "mnuFile"},
     {"mnuExit", "終了", "mnuFile"},
@@ -99,7 +100,6 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuCMPinv", "逆数(1/Z)", "mnuConstImaginary"},
     {"mnuCredo", "繰り返し(Redo)", "mnuConstruction"},
     {"mnuCundo", "最後抹消(undo)", "mnuConstruction"},
-    {"mnuCredoUndone", "やり直し", "mnuConstruction"},
     {"mnuMeasure", "測定", ""},
     {"mnuMdis", "距離", "mnuMeasure"},
     {"mnuMdis2P", "2点", "mnuMdis"},
@@ -126,7 +126,6 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuMFtan", "TAN", "mnuMfunc"},
     {"mnuMredo", "繰り返し(Redo)", "mnuMeasure"},
     {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
-    {"mnuMredoUndone", "やり直し", "mnuMeasure"},
     {"mnuZom", "ｽﾞｰﾑ", ""},
     {"mnuZoomDefault", "標準に戻す", "mnuZom"},
     {"mnuZoomIn", "* 2", "mnuZom"},
@@ -149,6 +148,8 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuFont", "字の大きさ", "mnuOption"},
     {"mnuKeta", "測定値の桁数", "mnuOption"},
     {"mnuEdit", "編集", ""},
+    {"mnuEundo", "元に戻す", "mnuEdit"},
+    {"mnuEredo", "やり直し", "mnuEdit"},
     {"mnuEbasic", "基本的なことの設定", "mnuEdit"},
     {"mnuEbasicPt", "点", "mnuEbasic"},
     {"mnuEbasicLine", "直線", "mnuEbasic"},
@@ -268,12 +269,15 @@ private slots:
         WindowFixture f;
         const std::pair<const char*, const char*> shortcuts[] = {
             {"mnuNew", "Ctrl+N"}, {"mnuLoad", "Ctrl+O"}, {"mnuSave", "Ctrl+S"},       {"mnuExit", "Ctrl+Q"},
-            {"mnuCundo", "Ctrl+Z"}, {"mnuCredo", "F4"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
+            {"mnuEundo", "Ctrl+Z"}, {"mnuCredo", "F4"}, {"mnuDeform1Pt", "Ctrl+D"}, {"mnuEditFigDataView", "Ctrl+L"},
             {"mnuZoomFit", "Ctrl+0"}, {"mnuHelpGuide", "F1"}, {"mnuCopyPicture", "Ctrl+C"},
         };
         for (auto [name, keys] : shortcuts) QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)));
+        QCOMPARE(f.window->action("mnuSaveAs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        // "最後抹消" keeps its place without the undo key.
+        QVERIFY(f.window->action("mnuCundo")->shortcuts().isEmpty());
         // Redo of what was undone answers to both keys people expect.
-        QCOMPARE(f.window->action("mnuCredoUndone")->shortcuts(),
+        QCOMPARE(f.window->action("mnuEredo")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
         // No action takes a key that a mode needs.
         const QKeySequence modeKeys[] = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),

@@ -118,8 +118,31 @@ private slots:
         QTest::keyClicks(text, QStringLiteral("+x9"));
         QVERIFY(value->text().contains(QStringLiteral("x9 に当たる数値がありません")));
         QVERIFY(w->grab().save(outputPath(QStringLiteral("FormulaDialog-refused.png"))));
-        f.find<QPushButton>("FormulaDialog", "CommandOK")->click();
-        QCOMPARE(f.messages.size(), std::size_t{1});
+        // The refusal in a real box; once it is closed the formula field has the focus again.
+        auto* ok = f.find<QPushButton>("FormulaDialog", "CommandOK");
+        f.window->platform().messageHook = nullptr;
+        QString refusal;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            refusal = box->text();
+            box->accept();
+        });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ok->setFocus();
+        ok->click();
+        QVERIFY(refusal.contains(QStringLiteral("x9 に当たる数値がありません")));
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.app().doc.stepCount, steps);
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QCOMPARE(QApplication::focusWidget(), text);
+        // Enter on a number of the list puts it into the formula, and presses no OK.
+        text->setText(QStringLiteral("x1*x3"));
+        list->setFocus();
+        list->setCurrentRow(4);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(text->text(), QStringLiteral("x1*x3+x5"));
         QVERIFY(w->isVisible());
         QCOMPARE(f.app().doc.stepCount, steps);
         text->setText(QStringLiteral("x1*x3+x5"));

@@ -534,31 +534,46 @@ void Driver::runMenu(const Event& e) {
     testing::RecordingPlatform& p = platform_;
     if (e.hasText) {
         if (e.name == "mnuLoad") p.openAnswers.push_back(filePath(e.text));
-        if (e.name == "mnuSave") p.saveAnswers.push_back(filePath(e.text));
+        if (e.name == "mnuSave" || e.name == "mnuSaveAs") p.saveAnswers.push_back(filePath(e.text));
         if (isInputBoxItem(e.name)) p.inputAnswers.push_back(e.text);
     }
-    // An undo proper: with a command waiting, undo only ends that command.
-    const bool undo = (e.name == "mnuCundo" || e.name == "mnuMundo") && app_->currentMode() == mode::kStandard;
-    // (Compared after a full redraw: the file holds the analysis marks, which a
-    // point placed last has not had yet.)
-    if (undo) redraw(*app_);
-    const std::string before = undo ? constructionFileText(app_->doc) : std::string();
-    const bool movingBefore = undo && replayMoves(app_->doc);
-    const int steps = app_->doc.stepCount;
-    app_->menu(e.name);
-    if (!undo || app_->doc.stepCount != steps - 1) return;
-    // A figure that moves at every replay cannot come back byte for byte.
-    if (movingBefore || replayMoves(app_->doc)) return;
-    // Undo, then "やり直し", is the figure before, byte for byte; undone again,
-    // the session goes on as it was.
-    app_->menu("mnuCredoUndone");
-    if (constructionFileText(app_->doc) != before) {
-        pending_ = Failure{"redo", "undo and redo of step " + std::to_string(steps) + " " +
-                                       std::string(app_->doc.step(steps).code.view()) + " differ"};
+    // "保存" writes the current file again without asking: never one of the
+    // source tree's; those are saved under a name in the scratch folder.
+    if (e.name == "mnuSave" && app_->currentFile.rfind(folder().string(), 0) != 0) {
+        app_->menu("mnuSaveAs");
         return;
     }
-    ++coverage_.counters["undo redone byte for byte"];
     app_->menu(e.name);
+}
+
+void Driver::checkUndoAtRest() {
+    App& app = *app_;
+    if (app.currentMode() != mode::kStandard) return;
+    const ActionHistory& h = app.history;
+    const RestPoint now{constructionFileText(app.doc), rememberedDisplay(app), h.pushed(), h.undoable(), h.restarts(),
+                        true};
+    const std::uint64_t actions = now.pushed - rest_.pushed;
+    // The actions of the events since the last rest, none of them undone,
+    // nothing loaded or emptied meanwhile: undone they give back the figure of
+    // that rest byte for byte, redone the figure of this one.
+    if (rest_.valid && actions >= 1 && now.restarts == rest_.restarts && now.undoable == rest_.undoable + actions) {
+        const auto sameLook = [](RememberedDisplay a, const RememberedDisplay& b) {
+            a.axesShown = b.axesShown;
+            return a == b;
+        };
+        for (std::uint64_t i = 0; i < actions; ++i) app.menu("mnuEundo");
+        if (constructionFileText(app.doc) != rest_.text || !sameLook(rememberedDisplay(app), rest_.look)) {
+            pending_ = Failure{"undo", "undoing " + std::to_string(actions) + " action(s) does not give back the figure before them"};
+            return;
+        }
+        for (std::uint64_t i = 0; i < actions; ++i) app.menu("mnuEredo");
+        if (constructionFileText(app.doc) != now.text || !sameLook(rememberedDisplay(app), now.look)) {
+            pending_ = Failure{"redo", "redoing " + std::to_string(actions) + " action(s) does not give the figure after them"};
+            return;
+        }
+        ++coverage_.counters["actions undone and redone byte for byte"];
+    }
+    rest_ = now;
 }
 
 void Coverage::merge(const Coverage& other) {
@@ -692,6 +707,7 @@ void Driver::run(const Event& e) {
         case EventKind::RoundTrip: roundTrip(); break;
         case EventKind::Escape: escapeAll(); break;
     }
+    checkUndoAtRest();
     if (app.currentFile != fileBefore) ++coverage_.counters["current file changed"];
     for (int step = stepsBefore + 1; step <= app.doc.stepCount; ++step)
         ++coverage_.counters["step begun: " + std::string(app.doc.step(step).code.view())];
@@ -790,6 +806,11 @@ bool replayMoves(const Construction& doc) {
             const bool fromStart = l.lineKind == kSegment || l.lineKind == kRay;
             const bool toEnd = l.lineKind == kSegment || l.lineKind == kReverseRay;
             if ((fromStart && p.parameter < 0) || (toEnd && p.parameter >= length * (1 - 1e-9))) return true;
+            // Through two points that (nearly) coincide, its direction comes from
+            // their last places, which the file rounds: the point far along it
+            // lands elsewhere after loading.
+            const double ends = std::max({std::abs(l.x1), std::abs(l.y1), std::abs(l.x2), std::abs(l.y2), 1e-300});
+            if (std::abs(p.parameter) * ends > 1e6 * length) return true;
         }
         const int self = id({kPoint, static_cast<int16>(i)});
         next[static_cast<std::size_t>(id(target))].push_back(self);
@@ -820,8 +841,40 @@ public:
 // units in the last place (its parameter is wrapped into the circumference
 // and turned back into a position), and that travels on; anything a stale plan
 // or a skipped step does is far larger.
-bool sameValue(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0 || std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
+bool sameValue(double a, double b, double tolerance = 1e-12) {
+    return std::memcmp(&a, &b, sizeof a) == 0 ||
+           std::fabs(a - b) <= tolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// Objects built on a tangent through a point that lies on its own circle
+// (bound to it, say): the tangent takes the square root of a difference that
+// is zero but for the last places, so those few units come out as a millionth
+// or so. They are compared to that precision.
+std::array<std::array<bool, kCapacity + 1>, 4> fromTangencies(const Construction& doc) {
+    std::array<std::array<bool, kCapacity + 1>, 4> marked{};
+    const auto isMarked = [&](ObjectRef r) {
+        return r.kind >= kNumber && r.kind <= kCircle && r.index >= 1 && r.index <= kCapacity &&
+               marked[static_cast<std::size_t>(r.kind)][static_cast<std::size_t>(r.index)];
+    };
+    const auto valid = [&](ObjectRef r, int kind) { return r.kind == kind && r.index >= 1 && r.index <= doc.count(kind); };
+    for (int s = 1; s <= doc.stepCount; ++s) {
+        const ConstructionStep& step = doc.step(s);
+        bool from = false;
+        for (int k = 1; k <= 5; ++k) from = from || isMarked(step.inputs[static_cast<std::size_t>(k)]);
+        if (step.op == OpCode::L5 && valid(step.inputs[1], kPoint) && valid(step.inputs[2], kCircle)) {
+            const PointRecord& p = doc.point(step.inputs[1].index);
+            const CircleRecord& c = doc.circle(step.inputs[2].index);
+            const double d = std::hypot(p.x - c.cx, p.y - c.cy);
+            from = from || std::fabs(d - c.radius) <= 1e-9 * std::max(1.0, c.radius);
+        }
+        if (!from) continue;
+        for (int k = 1; k <= 5; ++k) {
+            const ObjectRef o = step.outputs[static_cast<std::size_t>(k)];
+            if (o.kind >= kNumber && o.kind <= kCircle && o.index >= 1 && o.index <= kCapacity)
+                marked[static_cast<std::size_t>(o.kind)][static_cast<std::size_t>(o.index)] = true;
+        }
+    }
+    return marked;
 }
 
 // Objects whose values come from the last value of an undefined object: a
@@ -889,13 +942,19 @@ std::optional<Failure> checkReplay(const App& app) {
     SilentAlerts alerts;
     analyseDependencies(*copy, alerts);
     recomputeFigure(*copy, alerts);
-    const auto differs = [](const char* kind, int i, std::initializer_list<double> left,
-                            std::initializer_list<double> right, int16 checkLeft, int16 checkRight) {
+    const auto tangencies = fromTangencies(doc);
+    const auto differs = [&tangencies](const char* kind, int i, std::initializer_list<double> left,
+                                       std::initializer_list<double> right, int16 checkLeft, int16 checkRight) {
+        const int k = std::string_view(kind) == "number" ? kNumber
+                      : std::string_view(kind) == "point" ? kPoint
+                      : std::string_view(kind) == "line"  ? kLine
+                                                          : kCircle;
+        const double tolerance = tangencies[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] ? 1e-6 : 1e-12;
         // An undefined object keeps whatever values it last had, which depend
         // on where a replay starts; only whether it is defined must agree.
         bool same = isDefined(checkLeft) == isDefined(checkRight);
         for (auto l = left.begin(), r = right.begin(); same && isDefined(checkLeft) && l != left.end(); ++l, ++r)
-            same = sameValue(*l, *r);
+            same = sameValue(*l, *r, tolerance);
         if (same) return std::optional<Failure>();
         std::ostringstream detail;
         detail.precision(17);
@@ -994,13 +1053,13 @@ void Driver::roundTrip() {
     };
     const bool movingBefore = replayMoves(app_->doc);
     p.saveAnswers.push_back(first.string());
-    app_->menu("mnuSave");
+    app_->menu("mnuSaveAs");
     if (!fs::exists(first)) return fail("the save wrote no file");
     p.openAnswers.push_back(first.string());
     app_->menu("mnuLoad");
     if (app_->currentFile != first.string()) return fail("the saved file did not load");
     p.saveAnswers.push_back(second.string());
-    app_->menu("mnuSave");
+    app_->menu("mnuSaveAs");
     if (!fs::exists(second)) return fail("the second save wrote no file");
     const std::string a = readFile(first), b = readFile(second);
     if (a == b) {
@@ -1048,6 +1107,9 @@ std::optional<Failure> Driver::check() {
         return f;
     }
     if (auto f = checkInvariants(*app_, platform_, origin_)) return f;
+    // Nothing changes the figure at rest that is not an action to undo.
+    if (app_->currentMode() == mode::kStandard && figureDiffersFromHistory(*app_))
+        return Failure{"history", "nothing is in progress, and the figure differs from where the next action starts"};
     if (auto f = checkShownAgainstRepaint()) return f;
     return checkReplay(*app_);
 }
@@ -1089,9 +1151,10 @@ double menuWeight(std::string_view item, const App& app) {
     if (item == "mnuExit") return 0.2;
     if (item == "mnuBench") return 0.3;
     if (item == "mnuNew") return 0.6;
-    if (item == "mnuLoad" || item == "mnuSave") return 1.5;
+    if (item == "mnuLoad") return 1.5;
+    if (item == "mnuSave" || item == "mnuSaveAs") return 0.75;
     if (item == "mnuCundo" || item == "mnuMundo" || item == "mnuCredo" || item == "mnuMredo") return 2.5;
-    if (item == "mnuCredoUndone" || item == "mnuMredoUndone") return 2;
+    if (item == "mnuEundo" || item == "mnuEredo") return 3;
     if (item == "mnuDeform1Pt") return 4;
     if (item == "mnuEboundedPt") return 4;
     if (item.rfind("mnuEbasic", 0) == 0 || item.rfind("mnuLocusSet", 0) == 0) return 1.5;
@@ -1228,7 +1291,7 @@ Event Generator::menuEvent(const Driver& driver) {
     if (e.name == "mnuLoad" && chance(0.9)) {
         e.text = fileToLoad();
         e.hasText = true;
-    } else if (e.name == "mnuSave" && chance(0.9)) {
+    } else if ((e.name == "mnuSave" || e.name == "mnuSaveAs") && chance(0.9)) {
         e.text = fileToSave();
         e.hasText = true;
     } else if (isInputBoxItem(e.name) && chance(0.9)) {

@@ -16,6 +16,7 @@
 
 #include "recording_platform.hpp"
 #include "shell/app.hpp"
+#include "shell/display_memory.hpp"
 
 namespace zylen::robustness {
 
@@ -117,6 +118,17 @@ private:
     Coverage coverage_;
     Origin origin_ = Origin::Commands;
     void runMenu(const Event& event);
+    // Undo of what was done since the last moment nothing was in progress, and redo.
+    void checkUndoAtRest();
+    struct RestPoint {
+        std::string text;  // the construction file
+        RememberedDisplay look;
+        std::uint64_t pushed = 0;
+        std::size_t undoable = 0;
+        std::uint64_t restarts = 0;
+        bool valid = false;
+    };
+    RestPoint rest_;
     void roundTrip();
     void escapeAll();
     // What the window shows must be what drawing the same state afresh shows.

@@ -1,5 +1,5 @@
 // What keeps the user's work: the question before a changed figure is given
-// up, undo that only undoes, "やり直し", and the file dialogs.
+// up and the file dialogs.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,45 +95,6 @@ TEST(ProtectingWorkQuestion, AChangedFigureIsGivenUpOnlyWhenTheUserSaysSo) {
     std::filesystem::remove(saved);
 }
 
-// "やり直し" brings back, in order, exactly what undo took (the file the same
-// byte for byte), and no longer once a new step was made.
-TEST_F(ProtectingWork, RedoRestoresWhatUndoTookByteForByte) {
-    ASSERT_TRUE(loadPath(app, std::string(ZYLEN_SOURCE_DIR) + "/examples/triangle-centres.zyl"));
-    app.doc.point(3).locusColor = 4;  // attributes, names and bindings come back too
-    app.doc.point(2).name = "Q";
-    const std::string whole = constructionFileText(app.doc);
-    for (const int undos : {1, 3, static_cast<int>(app.doc.stepCount)}) {
-        SCOPED_TRACE(undos);
-        std::vector<std::string> texts{constructionFileText(app.doc)};
-        for (int i = 0; i < undos; ++i) {
-            menu("mnuCundo");
-            texts.push_back(constructionFileText(app.doc));
-        }
-        for (int i = undos - 1; i >= 0; --i) {
-            menu("mnuCredoUndone");
-            EXPECT_EQ(constructionFileText(app.doc), texts[static_cast<std::size_t>(i)]);
-        }
-        EXPECT_EQ(constructionFileText(app.doc), whole);
-        platform.beeps = 0;
-        menu("mnuMredoUndone");  // nothing more to redo
-        EXPECT_EQ(platform.beeps, 1);
-        EXPECT_EQ(constructionFileText(app.doc), whole);
-    }
-    // A new step after an undo ends the history.
-    menu("mnuCundo");
-    menu("mnuMdis2P"), enter(2);
-    const std::string withNewStep = constructionFileText(app.doc);
-    menu("mnuCredoUndone");
-    EXPECT_EQ(constructionFileText(app.doc), withNewStep);
-    // Loading or a new figure ends it too.
-    menu("mnuCundo");
-    menu("mnuNew");
-    newConstructionYes(app);
-    press(kKeyEsc);
-    menu("mnuCredoUndone");
-    EXPECT_EQ(app.doc.stepCount, 0);
-}
-
 // The dialogs offer construction files, start in the right folder, and a
 // name typed without an extension gets ".zyl".
 TEST_F(ProtectingWork, FileDialogsKnowConstructionFiles) {
@@ -150,9 +111,9 @@ TEST_F(ProtectingWork, FileDialogsKnowConstructionFiles) {
     EXPECT_TRUE(std::filesystem::exists(typed + ".zyl"));
     EXPECT_EQ(platform.lastFileDialog.folder, "");
 
-    // The next save proposes the current file; the next load starts where the last file was.
+    // The next save under another name proposes the current file; the next load starts where the last file was.
     platform.saveAnswers.push_back(std::nullopt);
-    menu("mnuSave");
+    menu("mnuSaveAs");
     EXPECT_EQ(platform.lastFileDialog.folder, directoryPart(typed));
     EXPECT_EQ(platform.lastFileDialog.name, fileNamePart(typed) + ".zyl");
     platform.openAnswers.push_back(std::nullopt);

@@ -84,6 +84,20 @@ std::string RecordingPlatform::inputBox(std::string_view prompt, std::string_vie
     return answer;
 }
 
+int RecordingPlatform::askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                                   int defaultButton, int escapeButton) {
+    Asked asked{std::string(title), std::string(text), {}, {}, defaultButton};
+    for (const QuestionButton& b : buttons) {
+        asked.buttons.emplace_back(b.caption);
+        asked.accelerators += b.accelerator;
+    }
+    questions.push_back(asked);
+    if (questionAnswers.empty()) return escapeButton;
+    const int answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> RecordingPlatform::openFileDialog(const FileDialogRequest& request) {
     lastFileDialog = request;
     if (openAnswers.empty()) return std::nullopt;

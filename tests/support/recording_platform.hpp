@@ -130,7 +130,22 @@ public:
     DrawingSurface& surface() override { return surf; }
     void beep() override { ++beeps; }
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
-    void setCaption(std::string_view text) override { caption = text; }
+    void setCaption(std::string_view text, bool changed) override {
+        caption = text;
+        captionChanged = changed;
+    }
+    bool captionChanged = false;
+    // Question boxes asked, and the buttons to answer with (escape when none is left).
+    struct Asked {
+        std::string title, text;
+        std::vector<std::string> buttons;
+        std::string accelerators;
+        int defaultButton = 0;
+    };
+    std::vector<Asked> questions;
+    std::deque<int> questionAnswers;
+    int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
+                    int defaultButton, int escapeButton) override;
     void setMenuEnabled(std::string_view item, bool enabled) override { menuEnabled[std::string(item)] = enabled; }
     void setMenuChecked(std::string_view item, bool checked) override { menuChecked[std::string(item)] = checked; }
     void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
@@ -140,11 +155,12 @@ public:
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    bool keepsFilesInPlace() const override { return true; }
     FileDialogRequest lastFileDialog;  // where the last file dialog started
     std::string proposedPicture;       // the name the last picture dialog offered
-    std::optional<std::string> savePictureDialog(std::string_view proposed) override {
-        proposedPicture = proposed;
-        return saveFileDialog({});
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override {
+        proposedPicture = request.name;
+        return saveFileDialog(request);
     }
     double clockSeconds() override {
         const double now = clock;

@@ -157,6 +157,13 @@ await run('direct', async ({ browser, url }) => {
     const box = await f.canvasBox();
     let image = await f.pixels();
     assert.ok(anyNear(image, box, -5, 2, 3, drawn) && !anyNear(image, box, -3, -2, 3, drawn), 'A followed the finger');
+    // The drag of the finger is one action: 元に戻す puts A back, やり直し moves it again.
+    await f.menu('編集', '元に戻す');
+    image = await f.pixels();
+    assert.ok(!anyNear(image, box, -5, 2, 3, drawn) && anyNear(image, box, -3, -2, 3, drawn), 'A back where it was');
+    await f.menu('編集', 'やり直し');
+    image = await f.pixels();
+    assert.ok(anyNear(image, box, -5, 2, 3, drawn) && !anyNear(image, box, -3, -2, 3, drawn), 'A dragged again');
 
     await f.menu('作図(継続)', '円', '3点(外接円)');
     await tap(-5, 2);  // A, the first candidate: taken

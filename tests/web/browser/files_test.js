@@ -49,7 +49,8 @@ await run('files', async ({ browser, url, siteDir }) => {
   assert.ok(message.startsWith('ファイルを読み込めませんでした。'), message);
   await f.clickControl('MessageBox', 'OK');
   assert.equal(await f.panel(1), '標準');
-  assert.equal(await f.title(), '[untitled] Zylen / Win 0.2.8');
+  // The figure is kept, changed and without a file: the title marks it.
+  assert.equal(await f.title(), '*[untitled] Zylen / Win 0.2.8');
   assert.equal(await f.dataView(), before);
 
   // Reload: the figure is offered back and comes back whole.

@@ -146,11 +146,12 @@ export class PageDriver {
   }
 
   // The canvas pixels as RGB triples, and the colour of one at a world point (device pixels).
+  // The canvas's own reading: it waits until everything sent to it is drawn.
   async pixels() {
-    return this.page.evaluate(() => {
+    return this.page.evaluate(async () => {
       const c = document.getElementById('ZYcanvas');
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-      return { width: c.width, height: c.height, ratio: c.width / c.getBoundingClientRect().width, rgba: Array.from(data.data) };
+      const data = await c.readPixels();
+      return { width: data.width, height: data.height, ratio: data.width / c.getBoundingClientRect().width, rgba: Array.from(data.data) };
     });
   }
 

@@ -61,8 +61,8 @@ class StoryRun {
   async pixel(x, y) {
     return this.page.evaluate((x, y) => {
       const r = document.getElementById('ZYcanvas').getBoundingClientRect();
-      const [px, py] = window.zylenPage.surface.toPixel(x, y);
-      return { x: r.left + px, y: r.top + py };
+      const s = window.zylenPage.surface;
+      return { x: r.left + (x - s.left) * s.width / s.mapWidth, y: r.top + (y - s.top) * s.height / s.mapHeight };
     }, Number(x), Number(y));
   }
   async withModifiers(words, body) {
@@ -275,18 +275,22 @@ class StoryRun {
       }
       case 'colour-near':
       case 'no-colour-near': {
-        const found = await page.evaluate((x, y, radius, colour) => {
+        const found = await page.evaluate(async (x, y, radius, colour) => {
           const canvas = document.getElementById('ZYcanvas');
-          const ratio = canvas.width / canvas.getBoundingClientRect().width;
-          const [px, py] = window.zylenPage.surface.toPixel(x, y);
+          const image = await canvas.readPixels();
+          const s = window.zylenPage.surface;
+          const ratio = image.width / s.width;
+          const px = (x - s.left) * s.width / s.mapWidth, py = (y - s.top) * s.height / s.mapHeight;
           const cx = Math.round(px * ratio - 0.5), cy = Math.round(py * ratio - 0.5), r = Math.trunc(radius * ratio);
-          const data = canvas.getContext('2d').getImageData(cx - r, cy - r, 2 * r + 1, 2 * r + 1).data;
           const wanted = colour === 'drawn' ? null : [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
-          for (let i = 0; i < data.length; i += 4) {
-            const [red, green, blue, alpha] = [data[i], data[i + 1], data[i + 2], data[i + 3]];
-            if (alpha !== 255) continue;  // beyond the canvas
-            if (wanted === null ? !(red === 192 && green === 192 && blue === 192)
-              : red === wanted[0] && green === wanted[1] && blue === wanted[2]) return true;
+          for (let j = cy - r; j <= cy + r; j++) {
+            for (let i = cx - r; i <= cx + r; i++) {
+              if (i < 0 || j < 0 || i >= image.width || j >= image.height) continue;  // beyond the canvas
+              const at = 4 * (j * image.width + i);
+              const [red, green, blue] = [image.data[at], image.data[at + 1], image.data[at + 2]];
+              if (wanted === null ? !(red === 192 && green === 192 && blue === 192)
+                : red === wanted[0] && green === wanted[1] && blue === wanted[2]) return true;
+            }
           }
           return false;
         }, Number(a[0]), Number(a[1]), Number(a[2]), a[3]);
