@@ -176,7 +176,8 @@ export class CanvasSurface {
   setForeColor(c) { this.fore = c; }
   setBackColor(c) { this.commands.push(Op.BACK_COLOUR, c); }
   setDrawWidth(w) { this.commands.push(Op.DRAW_WIDTH, w); }
-  setDrawStyle(dotted) { this.commands.push(Op.DRAW_STYLE, dotted === 1 ? 1 : 0); }
+  // 0 solid, 1 dotted, 2 dashed.
+  setDrawStyle(style) { this.commands.push(Op.DRAW_STYLE, style === 1 || style === 2 ? style : 0); }
   setFontSize(points) {
     if (points === this.fontSize) return;
     this.fontSize = points;

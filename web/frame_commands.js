@@ -13,7 +13,7 @@ export const Op = Object.freeze({
   PRINT: 8,        // x, y (top left, world), text index, colour
   BACK_COLOUR: 9,  // colour
   DRAW_WIDTH: 10,  // pixels
-  DRAW_STYLE: 11,  // 1 dotted, 0 solid
+  DRAW_STYLE: 11,  // 0 solid, 1 dotted, 2 dashed
   FONT_SIZE: 12,   // points
   BACKGROUND: 13,  // what follows is drawn into the background
   FRAME: 14,       // a frame begins as the background; what follows is drawn over it

@@ -49,7 +49,7 @@ export class FramePainter {
     this.width = 1; this.height = 1; this.ratio = 1;
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
     this.back = 0xc0c0c0;
-    this.drawWidth = 1; this.dotted = false; this.fontSize = 9;
+    this.drawWidth = 1; this.dotted = false; this.dashed = false; this.fontSize = 9;
     this.penKey = '';           // the stroke state last set on the context
     this.fontReady = false;
     this.textBoxes = new Map();  // text → its ink's reach about the pen, for the current font
@@ -72,7 +72,7 @@ export class FramePainter {
         case Op.PRINT: this.print(a, b, texts[c], d); break;
         case Op.BACK_COLOUR: this.back = a; break;
         case Op.DRAW_WIDTH: this.drawWidth = a; break;
-        case Op.DRAW_STYLE: this.dotted = a === 1; break;
+        case Op.DRAW_STYLE: this.dotted = a === 1; this.dashed = a === 2; break;
         case Op.FONT_SIZE: this.setFontSize(a); break;
         case Op.BACKGROUND: this.beginBackground(); break;
         case Op.FRAME: this.beginFrame(); frames++; break;
@@ -170,13 +170,13 @@ export class FramePainter {
   // the rasteriser far more than each of them, and where shapes cross, each
   // is blended over the other as the desktop does.
   pen(colour) {
-    const key = `${colour}/${this.drawWidth}/${this.dotted}`;
+    const key = `${colour}/${this.drawWidth}/${this.dotted}/${this.dashed}`;
     if (key === this.penKey) return;
     const ctx = this.ctx;
     ctx.strokeStyle = cssColour(colour);
     ctx.lineWidth = this.drawWidth;
     ctx.lineCap = 'butt';
-    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : []);
+    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : this.dashed ? [4 * this.drawWidth, 2 * this.drawWidth] : []);
     this.penKey = key;
   }
 
@@ -194,8 +194,9 @@ export class FramePainter {
     this.region.markSegment(v[0] * k, v[1] * k, v[2] * k, v[3] * k, this.reach());
     this.pen(colour);
     const ctx = this.ctx;
-    // A dotted line keeps the phase its dots have from its start.
-    if (this.dotted) ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % (3 * this.drawWidth);
+    // A dotted or dashed line keeps the phase its pattern has from its start.
+    const period = this.dotted ? 3 * this.drawWidth : this.dashed ? 6 * this.drawWidth : 0;
+    if (period > 0) ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % period;
     ctx.beginPath();
     ctx.moveTo(v[0], v[1]);
     ctx.lineTo(v[2], v[3]);
@@ -231,6 +232,7 @@ export class FramePainter {
     this.region.markRing(x * k, y * k, rx * k, ry * k, this.reach());
     this.pen(colour);
     const ctx = this.ctx;
+    if (this.dotted || this.dashed) ctx.lineDashOffset = 0;  // not the last line's phase
     ctx.beginPath();
     ctx.moveTo(x + rx, y);
     ctx.ellipse(x, y, rx, ry, 0, 0, 2 * Math.PI);

@@ -12,9 +12,11 @@ import { figureOfFragment, linkLimit, linkOf } from './links.js';
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
 const BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4;
+const POINTER_CURSORS = ['', 'grab', 'grabbing'];  // the core's PointerShape: arrow, open hand, closed hand
 const LONG_PRESS_MS = 500;      // a finger held still this long and lifted without moving acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
+const DISPLAY_KEY = 'zylen-display';  // the display settings in the browser's storage
 const WHEEL_NOTCH = 100;        // pixels of wheel movement per zoom step (a mouse notch)
 const KEEP_FAILED = '図をこのブラウザに残せませんでした(保存領域がいっぱいです)。閉じる前に「保存」でファイルにしてください。';
 const COPY_FAILED_DETAIL = '画像としてコピーできませんでした。';
@@ -117,6 +119,8 @@ async function start() {
   const files = new Files(module, messageBox);
   const keeper = new Keeper();
   let menus = null, windows = null, app = null, caption = '';
+  // The cursor the core asks for; a pan of the view shows its own while it lasts.
+  let coreCursor = '', showCoreCursor = () => { canvas.style.cursor = coreCursor; };
   const pictures = new Map();  // surface number → canvas of a picture being drawn
 
   const platform = {
@@ -128,6 +132,10 @@ async function start() {
     setMenuChecked: (item, checked) => menus?.setChecked(item, checked),
     setPanelText: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].textContent = text; },
     setPanelToolTip: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].title = text; },
+    setPointerShape: (shape) => {
+      coreCursor = POINTER_CURSORS[shape] ?? '';
+      showCoreCursor();
+    },
     setPanelBevel: (panel, bevel) => {
       if (panel < 1 || panel > 4) return;
       panels[panel - 1].classList.remove(...bevels);
@@ -235,7 +243,8 @@ async function start() {
   // handed out, the figure kept. body[data-busy] counts the events not
   // finished yet (a box may hold one); whatever fails, it comes back to 0.
   let busy = 0;
-  const act = async (call, { quiet = false } = {}) => {
+  // `figure: false` for an event that cannot change the figure (the pointer leaving the drawing).
+  const act = async (call, { quiet = false, figure = true } = {}) => {
     if (ended) return;
     document.body.dataset.busy = String(++busy);
     try {
@@ -244,8 +253,10 @@ async function start() {
       for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
       const notDelivered = await files.finishSave();
       if (notDelivered) await app.saveNotDelivered(notDelivered);
+      if (!quiet) await keepDisplay();
       if (ended) endPage();
       // Kept at once after a command; after the moves of a drag a moment later.
+      if (!figure) return;
       if (quiet) scheduleStore(); else await store();
       if (!quiet) await describe();
     } catch (error) {
@@ -295,6 +306,18 @@ async function start() {
     event.preventDefault();
     event.returnValue = '';
   });
+  // The display settings, kept as the desktop keeps them in its settings file.
+  let displayKept = null;
+  const keepDisplay = async () => {
+    if (embedded) return;  // a worksheet's frame keeps nothing
+    const text = JSON.stringify(await app.displaySettings());
+    if (text === displayKept) return;
+    displayKept = text;
+    try { localStorage.setItem(DISPLAY_KEY, text); } catch { /* storage full or off */ }
+  };
+  const keptDisplay = () => {
+    try { return JSON.parse(localStorage.getItem(DISPLAY_KEY)); } catch { return null; }
+  };
   const endPage = () => {
     document.body.replaceChildren(Object.assign(document.createElement('p'), { textContent: '終了しました。' }));
   };
@@ -306,6 +329,8 @@ async function start() {
   };
   new ResizeObserver(() => fit()).observe(client);
   matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => fit());
+  const display = keptDisplay();
+  if (display && typeof display === 'object') await app.applyDisplaySettings(display);
   await fit();
   emptyText = await app.constructionText();
 
@@ -320,12 +345,27 @@ async function start() {
     return [e.clientX - r.left, e.clientY - r.top];
   };
   const world = (e) => surface.toWorld(...canvasPixel(e));
-  const press = (button, e) => act(() => app.mouseDown(button, shiftState(e), ...world(e)));
   let moving = null, moveBusy = false;
+  // The core sees a press, the moves after it and the release in the order
+  // they came: moves and a release wait for the press (a mouse press asks
+  // first whether it moves the view), a move still folded in goes before a
+  // press or a release.
+  let pressing = Promise.resolve();
+  const flushMove = () => {
+    const m = moving;
+    moving = null;
+    if (m) act(m, { quiet: true });
+  };
+  const press = (button, e) => {
+    flushMove();
+    pressing = act(() => app.mouseDown(button, shiftState(e), ...world(e)));
+    return pressing;
+  };
   const foldMoves = async (next) => {
     moving = next;
     if (moveBusy) return;
     moveBusy = true;
+    await pressing;
     while (moving) {
       const m = moving;
       moving = null;
@@ -342,6 +382,7 @@ async function start() {
   // the figure's points, two fingers. Pixel movements are summed while the
   // core is busy.
   let pan = null;  // { id, x, y } of the pointer moving the view
+  showCoreCursor = () => { if (!pan) canvas.style.cursor = coreCursor; };
   let panDx = 0, panDy = 0;
   const panBy = (dx, dy) => {
     panDx += dx; panDy += dy;
@@ -351,6 +392,7 @@ async function start() {
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   let touch = null;    // a finger down, not yet a press: { id, x, y, timer, event }
+  let touchButton = 0;  // the button the finger down now pressed
   const fingers = new Map();  // pointerId → [x, y] of the fingers on the canvas
   let pinch = null;    // two fingers: { distance, x, y, scale } since the last zoom step
   const fingerCentre = () => {
@@ -375,6 +417,7 @@ async function start() {
       // A long press is Esc only if the finger is lifted where it was: one
       // that moves after the wait drags what it was held on.
       touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e, held: false };
+      touchButton = 0;
       touch.timer = setTimeout(() => { if (touch) touch.held = true; }, LONG_PRESS_MS);
       return;
     }
@@ -383,7 +426,8 @@ async function start() {
     canvas.setPointerCapture(e.pointerId);
     const at = world(e), shift = shiftState(e);
     pan = { id: e.pointerId, x: e.clientX, y: e.clientY, starting: true };
-    act(async () => {
+    flushMove();
+    pressing = act(async () => {
       if (await app.startsPan(button, shift, ...at)) {
         pan.starting = false;
         canvas.style.cursor = 'grabbing';
@@ -397,7 +441,8 @@ async function start() {
     const t = touch;
     touch = null;
     clearTimeout(t.timer);
-    return press(lifted && t.held ? BUTTON_RIGHT : BUTTON_LEFT, t.event);
+    touchButton = lifted && t.held ? BUTTON_RIGHT : BUTTON_LEFT;
+    return press(touchButton, t.event);
   };
   canvas.addEventListener('pointermove', (e) => {
     // Until the core has said whether the press moves the view, moves go to it in order.
@@ -437,16 +482,38 @@ async function start() {
     }
     move(e.pointerType === 'touch' ? BUTTON_LEFT : (e.buttons & 1 ? BUTTON_LEFT : 0) | (e.buttons & 2 ? BUTTON_RIGHT : 0), e);
   });
+  // A release ends a drag a press began; a finger lifted before it moved was
+  // a tap: a press and a release.
+  const release = async (button, e) => {
+    const shift = shiftState(e), at = world(e);
+    await pressing;
+    flushMove();
+    return act(() => app.mouseUp(button, shift, ...at));
+  };
   const lift = (e) => {
-    if (pan && e.pointerId === pan.id) { pan = null; canvas.style.cursor = ''; }
+    let button = e.button === 0 ? BUTTON_LEFT : e.button === 2 ? BUTTON_RIGHT : 0;
+    if (pan && e.pointerId === pan.id) {
+      if (!pan.starting) button = 0;  // the view moved: no press went to the figure
+      pan = null;
+      showCoreCursor();
+    }
     if (fingers.delete(e.pointerId) && fingers.size === 0) pinch = null;
     if (touch && e.pointerId === touch.id) touchBecomesPress(true);
+    if (e.pointerType === 'touch') {
+      button = touchButton;
+      touchButton = 0;
+    }
+    return button;
   };
-  canvas.addEventListener('pointerup', lift);
+  canvas.addEventListener('pointerup', (e) => {
+    const button = lift(e);
+    if (button !== 0) release(button, e);
+  });
   canvas.addEventListener('pointercancel', (e) => {
     if (touch && e.pointerId === touch.id) { clearTimeout(touch.timer); touch = null; }
     lift(e);
   });
+  canvas.addEventListener('pointerleave', () => act(() => app.mouseLeave(), { quiet: true, figure: false }));
 
   // The wheel zooms about the cursor, a step per notch (touchpads add up).
   let wheelSum = 0;

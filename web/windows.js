@@ -173,6 +173,8 @@ export class Windows {
     list.selectedIndex = s.selected >= 0 && s.selected < s.entries.length ? s.selected : -1;
     if (text.value !== s.text) text.value = s.text;
     this.control(id, 'Label3').textContent = s.echo;
+    this.control(id, 'Label4').textContent = s.purpose;
+    this.control(id, 'Label4').hidden = s.purpose === '';
     for (const name of ['NumList', 'Cmd_OK', 'Cmd_Cancel']) this.control(id, name).hidden = s.newHalf;
     for (const name of ['Text1', 'NewNumOK', 'NewNumCancel', 'Label2', 'Label3']) this.control(id, name).hidden = !s.newHalf;
     if (first || !this.dialogs.get(id).contains(document.activeElement)) {

@@ -5,6 +5,7 @@
 
 #include "evaluation/recompute.hpp"
 #include "interaction/animation.hpp"
+#include "interaction/drag.hpp"
 #include "interaction/pick.hpp"
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
@@ -33,12 +34,13 @@ struct Needs {
     std::array<double, 4> objects{};  // by kind
 };
 
-bool fits(const App& app, const Needs& needs) {
-    if (app.doc.stepCount + needs.steps > kMaxSteps) return false;
+bool fits(const Construction& doc, const Needs& needs) {
+    if (doc.stepCount + needs.steps > kMaxSteps) return false;
     for (int k = kNumber; k <= kCircle; ++k)
-        if (app.doc.count(k) + needs.objects[static_cast<std::size_t>(k)] > kCapacity) return false;
+        if (doc.count(k) + needs.objects[static_cast<std::size_t>(k)] > kCapacity) return false;
     return true;
 }
+bool fits(const App& app, const Needs& needs) { return fits(app.doc, needs); }
 
 ConstructionStep& lastStep(App& app) { return app.doc.step(app.doc.stepCount); }
 
@@ -112,17 +114,6 @@ void startInput(App& app, int slot) {
     }
 }
 
-void applyOutputForms(App& app) {
-    const ConstructionStep& step = lastStep(app);
-    for (int slot = 1; slot <= 5; ++slot) {
-        const int16 form = app.command.outputForm[static_cast<std::size_t>(slot)];
-        const ObjectRef out = step.outputs[static_cast<std::size_t>(slot)];
-        if (form < 0 || out.index < 1 || out.index > kCapacity) continue;
-        if (out.kind == kPoint) app.doc.point(out.index).marker = form;
-        if (out.kind == kLine) setLineKind(app.doc, out.index, form);
-    }
-}
-
 // Removes the step being built; numbers entered for it stay.
 void cancelStep(App& app) {
     dropLastStep(app.doc);
@@ -143,15 +134,8 @@ void completeStep(App& app) {
         cancelStep(app);
         return;
     }
-    for (int slot = 1; slot <= 5; ++slot) {
-        ObjectRef& out = step.outputs[static_cast<std::size_t>(slot)];
-        if (out.kind == kNumberToChoose) out.kind = kNumber;
-        else if (out.kind < kPoint || out.kind > kCircle) continue;
-        out.index = addObject(app.doc, out.kind);
-        if (out.kind == kPoint) setIndependence(app.doc, out.index, 0);
-    }
+    makeStepOutputs(app.doc, app.command);
     popConstructionModes(app);
-    applyOutputForms(app);
     refreshDerivedNames(app.doc);
     redraw(app);
 }
@@ -233,46 +217,19 @@ void expandAngleDivision(App& app, const ConstructionStep& s) {
 }
 
 void expandRegularPolygon(App& app, const ConstructionStep& s) {
-    const double n = numberValue(app, s.inputs[1]);
-    if (!std::isfinite(n) || n < 3 || n != std::floor(n)) {
-        refuseCount(app, "LRGN", "3以上の整数");
-        cancelStep(app);
-        return;
+    switch (appendRegularPolygon(app.doc, s)) {
+        case CompositeOutcome::BadCount:
+            refuseCount(app, "LRGN", "3以上の整数");
+            cancelStep(app);
+            return;
+        case CompositeOutcome::NoRoom:
+            refuseCapacity(app, "LRGN");
+            cancelStep(app);
+            return;
+        case CompositeOutcome::Made:
+            closeComposite(app, "LRGN");
+            return;
     }
-    Needs needs;
-    needs.steps = 2 * n - 1;
-    needs.objects[kNumber] = n - 2;
-    needs.objects[kPoint] = n - 2;
-    needs.objects[kLine] = n;
-    if (!fits(app, needs)) {
-        refuseCapacity(app, "LRGN");
-        cancelStep(app);
-        return;
-    }
-    const int count = static_cast<int>(n);
-    std::vector<int16> list(static_cast<std::size_t>(count) + 2, 0);
-    list[1] = s.inputs[2].index;
-    list[2] = s.inputs[3].index;
-    int16 prev = list[1], cur = list[2];
-    for (int i = 1; i <= count - 2; ++i) {
-        ConstructionStep& step = appendStep(app.doc, "PT1");
-        step.inputs[1] = {kPoint, prev};
-        step.inputs[2] = {kPoint, cur};
-        step.inputs[3] = {kNumber, newNumber(app.doc, 180.0 - 360.0 / n)};
-        const int16 made = newComputedPoint(app.doc, kMarkerDot);
-        step.outputs[1] = {kPoint, made};
-        list[static_cast<std::size_t>(i) + 2] = made;
-        prev = cur;
-        cur = made;
-    }
-    list[static_cast<std::size_t>(count) + 1] = list[1];
-    for (int i = 1; i <= count; ++i) {
-        ConstructionStep& step = appendStep(app.doc, "L1");
-        step.inputs[1] = {kPoint, list[static_cast<std::size_t>(i)]};
-        step.inputs[2] = {kPoint, list[static_cast<std::size_t>(i) + 1]};
-        step.outputs[1] = {kLine, newLine(app.doc, kSegment)};
-    }
-    closeComposite(app, "LRGN");
 }
 
 void startPolygon(App& app, const ConstructionStep& s) {
@@ -337,6 +294,63 @@ void cancelPolygon(App& app) {
 void resetCommandSlots(CommandState& state) {
     state.requiredLineKind.fill(-1);
     state.outputForm.fill(-1);
+}
+
+void makeStepOutputs(Construction& doc, const CommandState& command) {
+    ConstructionStep& step = changeStep(doc, doc.stepCount);
+    for (int slot = 1; slot <= 5; ++slot) {
+        ObjectRef& out = step.outputs[static_cast<std::size_t>(slot)];
+        if (out.kind == kNumberToChoose) out.kind = kNumber;
+        else if (out.kind < kPoint || out.kind > kCircle) continue;
+        out.index = addObject(doc, out.kind);
+        if (out.kind == kPoint) setIndependence(doc, out.index, 0);
+    }
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int16 form = command.outputForm[static_cast<std::size_t>(slot)];
+        const ObjectRef out = step.outputs[static_cast<std::size_t>(slot)];
+        if (form < 0 || out.index < 1 || out.index > kCapacity) continue;
+        if (out.kind == kPoint) doc.point(out.index).marker = form;
+        if (out.kind == kLine) setLineKind(doc, out.index, form);
+    }
+}
+
+CompositeOutcome appendRegularPolygon(Construction& doc, const ConstructionStep& s) {
+    const ObjectRef count = s.inputs[1];
+    const double n = count.index >= 1 && count.index <= kCapacity ? doc.number(count.index).value : 0;
+    if (!std::isfinite(n) || n < 3 || n != std::floor(n)) return CompositeOutcome::BadCount;
+    Needs needs;
+    needs.steps = 2 * n - 1;
+    needs.objects[kNumber] = n - 2;
+    needs.objects[kPoint] = n - 2;
+    needs.objects[kLine] = n;
+    if (!fits(doc, needs)) return CompositeOutcome::NoRoom;
+    const int corners = static_cast<int>(n);
+    std::vector<int16> list(static_cast<std::size_t>(corners) + 2, 0);
+    list[1] = s.inputs[2].index;
+    list[2] = s.inputs[3].index;
+    int16 prev = list[1], cur = list[2];
+    for (int i = 1; i <= corners - 2; ++i) {
+        ConstructionStep& step = appendStep(doc, "PT1");
+        step.inputs[1] = {kPoint, prev};
+        step.inputs[2] = {kPoint, cur};
+        step.inputs[3] = {kNumber, newNumber(doc, 180.0 - 360.0 / n)};
+        const int16 made = newComputedPoint(doc, kMarkerDot);
+        step.outputs[1] = {kPoint, made};
+        list[static_cast<std::size_t>(i) + 2] = made;
+        prev = cur;
+        cur = made;
+    }
+    list[static_cast<std::size_t>(corners) + 1] = list[1];
+    for (int i = 1; i <= corners; ++i)
+        makePolygonEdge(doc, appendStep(doc, "L1"), list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(i) + 1]);
+    return CompositeOutcome::Made;
+}
+
+void makePolygonEdge(Construction& doc, ConstructionStep& step, int16 from, int16 to) {
+    setStepCode(step, "L1");
+    step.inputs[1] = {kPoint, from};
+    step.inputs[2] = {kPoint, to};
+    step.outputs[1] = {kLine, newLine(doc, kSegment)};
 }
 
 std::string capacityMessage(std::string_view caption) {
@@ -453,11 +467,7 @@ void vertexChosen(App& app, ObjectRef ref) {
     if (k < 1 || k > n || ref.index < 1 || ref.index > app.doc.count(kPoint)) return;
     command.vertices[static_cast<std::size_t>(k)] = ref.index;
     if (k > 1) {
-        ConstructionStep& edge = changeLastStep(app);
-        setStepCode(edge, "L1");
-        edge.inputs[1] = {kPoint, command.vertices[static_cast<std::size_t>(k - 1)]};
-        edge.inputs[2] = {kPoint, command.vertices[static_cast<std::size_t>(k)]};
-        edge.outputs[1] = {kLine, newLine(app.doc, kSegment)};
+        makePolygonEdge(app.doc, changeLastStep(app), command.vertices[static_cast<std::size_t>(k - 1)], ref.index);
         redraw(app);
     }
     if (k < n) {
@@ -466,10 +476,7 @@ void vertexChosen(App& app, ObjectRef ref) {
         pickVertexStart(app);
         return;
     }
-    ConstructionStep& closing = appendStep(app.doc, "L1");
-    closing.inputs[1] = {kPoint, command.vertices[static_cast<std::size_t>(n)]};
-    closing.inputs[2] = {kPoint, command.vertices[1]};
-    closing.outputs[1] = {kLine, newLine(app.doc, kSegment)};
+    makePolygonEdge(app.doc, appendStep(app.doc, "L1"), command.vertices[static_cast<std::size_t>(n)], command.vertices[1]);
     appendStep(app.doc, "LPGN");
     popConstructionModes(app);
     refreshStatus(app);
@@ -477,6 +484,32 @@ void vertexChosen(App& app, ObjectRef ref) {
 }
 
 namespace {
+
+// The place on the line or circle nearest to (x, y); from a circle's centre,
+// where every place is as near, the one at angle 0.
+bool placeOnTarget(const Construction& doc, ObjectRef target, double x, double y, double& nx, double& ny) {
+    if (nearestOn(doc, target, x, y, nx, ny)) return true;
+    if (target.kind != kCircle || target.index < 1 || target.index > doc.count(kCircle)) return false;
+    const CircleRecord& c = doc.circle(target.index);
+    nx = c.cx + c.radius;
+    ny = c.cy;
+    return true;
+}
+
+// The point being placed to (x, y), or on its line or circle the nearest place
+// there. Following the pointer across a circle's centre it stays where it is;
+// `anywhere` puts it on the circle even from there.
+void movePendingPoint(App& app, double x, double y, bool anywhere = false) {
+    PointRecord& p = app.doc.point(app.command.newPoint.index);
+    double nx = x, ny = y;
+    const ObjectRef target = app.command.boundTarget;
+    if (target.index != 0 && !(anywhere ? placeOnTarget(app.doc, target, x, y, nx, ny)
+                                        : nearestOn(app.doc, target, x, y, nx, ny)))
+        return;
+    if (!std::isfinite(nx) || !std::isfinite(ny)) return;
+    p.x = nx;
+    p.y = ny;
+}
 
 // The "PNEW" step of a point still being placed, and its point.
 void appendPendingPoint(App& app) {
@@ -507,6 +540,7 @@ void newPointBegin(App& app) {
     app.pushMode(mode::kPlacePoint);
     refreshStatus(app);
     appendPendingPoint(app);
+    if (app.pointer.over) movePendingPoint(app, app.pointer.x, app.pointer.y);
     showFrame(app);
 }
 
@@ -553,6 +587,9 @@ void boundPointTargetChosen(App& app, ObjectRef target) {
     refreshStatus(app);
     appendPendingPoint(app);
     app.command.boundTarget = target;
+    // At the pointer, or where the record stands: on the line or circle.
+    const PointRecord& p = app.doc.point(app.command.newPoint.index);
+    movePendingPoint(app, app.pointer.over ? app.pointer.x : p.x, app.pointer.over ? app.pointer.y : p.y, true);
     redraw(app);
 }
 
@@ -565,22 +602,12 @@ void placeBoundPoint(App& app) {
     const ObjectRef target = app.command.boundTarget;
     PointRecord& p = app.doc.point(ref.index);
     const PointRecord pending = p;
-    if (target.kind == kLine) {
-        const LineRecord& l = app.doc.line(target.index);
-        const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
-        const double t = dd > 0 ? ((p.x - l.x1) * l.dirX + (p.y - l.y1) * l.dirY) / dd : 0;
-        p.x = l.x1 + t * l.dirX;
-        p.y = l.y1 + t * l.dirY;
-        setBinding(app.doc, ref.index, kOnLine, target.index);
-    } else {
-        const CircleRecord& c = app.doc.circle(target.index);
-        const double dx = p.x - c.cx, dy = p.y - c.cy;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        // From the centre every point of the circle is nearest: the one at angle 0.
-        p.x = c.cx + (d > 0 ? dx / d : 1) * c.radius;
-        p.y = c.cy + (d > 0 ? dy / d : 0) * c.radius;
-        setBinding(app.doc, ref.index, kOnCircle, target.index);
+    double nx = p.x, ny = p.y;
+    if (placeOnTarget(app.doc, target, p.x, p.y, nx, ny)) {
+        p.x = nx;
+        p.y = ny;
     }
+    setBinding(app.doc, ref.index, target.kind == kLine ? kOnLine : kOnCircle, target.index);
     parameterFromPosition(app.doc, ref.index);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.parameter)) {
         // On a line or circle that reaches beyond the range of numbers the
@@ -639,6 +666,12 @@ void newPointByMouse(App& app, double x, double y) {
     placePendingPoint(app, &x, &y);
 }
 
+void newPointFollows(App& app, double x, double y) {
+    if (!pointPending(app)) return;
+    movePendingPoint(app, x, y);
+    showFrame(app);
+}
+
 void newPointByKey(App& app, int key) {
     if (!pointPending(app)) return;
     const ObjectRef ref = app.command.newPoint;
@@ -657,6 +690,7 @@ void newPointByKey(App& app, int key) {
             if (key == kKeyUp) p.y += d;
             if (key == kKeyRight) p.x += d;
             if (key == kKeyDown) p.y -= d;
+            if (app.command.boundTarget.index != 0) movePendingPoint(app, p.x, p.y);
             showFrame(app);
             break;
         }

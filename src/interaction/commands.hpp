@@ -38,6 +38,17 @@ struct StepExtras {
 // Sets both per-slot arrays to -1 (command start, allocation).
 void resetCommandSlots(CommandState& state);
 
+// The outputs of the last step take new indices, points made by a step are
+// computed ones, and the command's display forms are applied.
+void makeStepOutputs(Construction& doc, const CommandState& command);
+enum class CompositeOutcome { Made, BadCount, NoRoom };
+// The steps "正多角形" makes from step `s` (its n, A and B) appended to `doc`,
+// without the closing step; nothing is appended when n is no whole number of 3
+// or more, or when the steps and objects would not fit.
+CompositeOutcome appendRegularPolygon(Construction& doc, const ConstructionStep& s);
+// `step` becomes the polygon's edge from point `from` to point `to`, a new segment.
+void makePolygonEdge(Construction& doc, ConstructionStep& step, int16 from, int16 to);
+
 void stepBegin(App& app, std::string_view code, StepExtras extras = {});
 // The slot of the step's first input still to be chosen (the parameter a
 // composite command asks for is none); 0 when every input is chosen.
@@ -47,6 +58,8 @@ void vertexChosen(App& app, ObjectRef ref);
 void newPointBegin(App& app);
 void newPointByMouse(App& app, double x, double y);
 void newPointByKey(App& app, int key);
+// The point being placed follows the pointer (onto its line or circle).
+void newPointFollows(App& app, double x, double y);
 // "図形上の新しい点" ("直線上" with kLine, "円上" with kCircle): choose the line
 // or circle, then place the point with a click or the keys as a free point is
 // placed; it lands at the nearest point of the chosen object and is bound to it.

@@ -1,5 +1,6 @@
 #include "interaction/drag.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "evaluation/recompute.hpp"
@@ -34,28 +35,10 @@ bool positionTowards(const Construction& doc, const PointRecord& p, double x, do
             nx = x;
             ny = y;
             return true;
-        case kOnLine: {
-            if (!validTarget(doc, kLine, p.bindingTarget)) return false;
-            const LineRecord& l = doc.line(p.bindingTarget);
-            const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
-            if (!(dd > 0)) return false;
-            // Foot of the perpendicular from the cursor.
-            const double t = ((x - l.x1) * l.dirX + (y - l.y1) * l.dirY) / dd;
-            nx = l.x1 + t * l.dirX;
-            ny = l.y1 + t * l.dirY;
-            return true;
-        }
-        case kOnCircle: {
-            if (!validTarget(doc, kCircle, p.bindingTarget)) return false;
-            const CircleRecord& c = doc.circle(p.bindingTarget);
-            const double dx = x - c.cx, dy = y - c.cy;
-            const double d = math::hypot(dx, dy);
-            if (d < kCentreTolerance) return false;
-            // Of the two crossings of the line centre-cursor, the one nearer the cursor.
-            nx = c.cx + c.radius * dx / d;
-            ny = c.cy + c.radius * dy / d;
-            return true;
-        }
+        case kOnLine:
+        case kOnCircle:
+            return nearestOn(doc, {static_cast<int16>(p.bindingKind == kOnLine ? kLine : kCircle), p.bindingTarget}, x, y,
+                             nx, ny);
         default:
             // A point that coincides with another follows its target only.
             return false;
@@ -95,6 +78,30 @@ void finishStep(App& app, const PointRecord& work) {
 }
 
 }  // namespace
+
+bool nearestOn(const Construction& doc, ObjectRef target, double x, double y, double& nx, double& ny) {
+    if (target.kind == kLine && validTarget(doc, kLine, target.index)) {
+        const LineRecord& l = doc.line(target.index);
+        const double dd = l.dirX * l.dirX + l.dirY * l.dirY;
+        if (!(dd > 0)) return false;
+        // Foot of the perpendicular from (x, y).
+        const double t = ((x - l.x1) * l.dirX + (y - l.y1) * l.dirY) / dd;
+        nx = l.x1 + t * l.dirX;
+        ny = l.y1 + t * l.dirY;
+        return true;
+    }
+    if (target.kind == kCircle && validTarget(doc, kCircle, target.index)) {
+        const CircleRecord& c = doc.circle(target.index);
+        const double dx = x - c.cx, dy = y - c.cy;
+        const double d = math::hypot(dx, dy);
+        if (d < kCentreTolerance) return false;
+        // Of the two crossings of the line centre-(x, y), the one nearer (x, y).
+        nx = c.cx + c.radius * dx / d;
+        ny = c.cy + c.radius * dy / d;
+        return true;
+    }
+    return false;
+}
 
 void deformOnePoint(App& app) {
     cancelPendingCommand(app);
@@ -185,12 +192,67 @@ void dragKey(App& app, int key) {
             dragStepKey(app, key);
             break;
         case kKeyEsc:
-            app.popMode();
-            redraw(app);
+            leaveDragMode(app);
             break;
         default:
             break;
     }
+}
+
+void leaveDragMode(App& app) {
+    app.popMode();
+    redraw(app);
+}
+
+int16 pointToGrab(const App& app, double x, double y) {
+    const double reach = kPointerReachPixels * app.view.unitsPerPixel;
+    double best = reach;
+    int16 found = 0;
+    const int points = std::min<int>(app.doc.count(kPoint), kCapacity);
+    for (int i = 1; i <= points; ++i) {
+        const PointRecord& p = app.doc.point(i);
+        if (p.independence != kTrue || !isDefined(p.check)) continue;
+        const double d = math::hypot(p.x - x, p.y - y);
+        if (d <= reach && (found == 0 || d < best)) {
+            best = d;
+            found = static_cast<int16>(i);
+        }
+    }
+    return found;
+}
+
+void pressForDrag(App& app, double x, double y) {
+    DragState& d = app.drag;
+    d.pressDragging = false;
+    d.pressedPoint = 0;
+    const ModeCode m = app.currentMode();
+    if (m != mode::kStandard && m != mode::kPickDrag) return;
+    d.pressedPoint = pointToGrab(app, x, y);
+    d.pressX = x;
+    d.pressY = y;
+}
+
+void dragFromPress(App& app, double x, double y) {
+    DragState& d = app.drag;
+    if (d.pressedPoint == 0 || d.pressDragging) return;
+    if (math::hypot(x - d.pressX, y - d.pressY) < kPressDragStartPixels * app.view.unitsPerPixel) return;
+    if (app.currentMode() == mode::kPickDrag) {
+        acceptCandidate(app, {kPoint, d.pressedPoint});
+        refreshStatus(app);
+    }
+    if (app.currentMode() == mode::kDeform && d.draggedPoint == d.pressedPoint) {
+        d.pressDragging = true;
+    } else {
+        d.pressedPoint = 0;  // the press went elsewhere (a dialog, another point)
+    }
+}
+
+void releaseDrag(App& app) {
+    DragState& d = app.drag;
+    const bool ends = d.pressDragging && app.currentMode() == mode::kDeform;
+    d.pressedPoint = 0;
+    d.pressDragging = false;
+    if (ends) leaveDragMode(app);
 }
 
 void runBenchmark(App& app) {

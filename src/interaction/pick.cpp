@@ -7,6 +7,8 @@
 #include "geometry/elementary_functions.hpp"
 #include "interaction/animation.hpp"
 #include "interaction/commands.hpp"
+#include "interaction/drag.hpp"
+#include "interaction/preview.hpp"
 #include "render/drawing.hpp"
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"
@@ -39,35 +41,40 @@ bool pickingVertices(const App& app) {
            stepBeingBuilt(app).op == OpCode::LPGVertex;
 }
 
-// Flags the objects a construction input must not take: the inputs of the same
+using Excluded = std::array<int16, kCapacity + 1>;
+
+// The objects a construction input must not take: the inputs of the same
 // kind already chosen for the step, and lines of the wrong kind.
-void buildExcluded(App& app, int kind, bool applyStepRules) {
-    PickState& pick = app.pick;
-    pick.excluded.fill(0);
+Excluded excludedFor(const App& app, int kind, bool applyStepRules) {
+    const PickState& pick = app.pick;
+    Excluded excluded{};
     if (app.currentMode() == mode::kPickRelation) {
         // An object chosen already for the same part of the relation.
         for (int i = 1; i <= objectCount(app, kind); ++i)
-            if (relationExcludes(app, {static_cast<int16>(kind), static_cast<int16>(i)})) pick.excluded[static_cast<std::size_t>(i)] = -1;
-        return;
+            if (relationExcludes(app, {static_cast<int16>(kind), static_cast<int16>(i)})) excluded[static_cast<std::size_t>(i)] = -1;
+        return excluded;
     }
-    if (!applyStepRules || app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return;
+    if (!applyStepRules || app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return excluded;
     const ConstructionStep& step = stepBeingBuilt(app);
     for (int slot = 1; slot <= 5; ++slot) {
         const ObjectRef in = step.inputs[static_cast<std::size_t>(slot)];
-        if (in.kind == kind && in.index >= 0 && in.index <= kCapacity) pick.excluded[static_cast<std::size_t>(in.index)] = -1;
+        if (in.kind == kind && in.index >= 0 && in.index <= kCapacity) excluded[static_cast<std::size_t>(in.index)] = -1;
     }
     if (pick.selectionLineKind >= 0 && kind == kLine) {
         for (int i = 1; i <= app.doc.count(kLine); ++i)
-            if (app.doc.line(i).lineKind != pick.selectionLineKind) pick.excluded[static_cast<std::size_t>(i)] = -1;
+            if (app.doc.line(i).lineKind != pick.selectionLineKind) excluded[static_cast<std::size_t>(i)] = -1;
     }
+    return excluded;
 }
 
-// Rebuilt at every click and key, as the step may have changed meanwhile.
-void rebuildExcluded(App& app) {
-    buildExcluded(app, app.pick.current.kind, !pickingVertices(app));
-}
+void buildExcluded(App& app, int kind, bool applyStepRules) { app.pick.excluded = excludedFor(app, kind, applyStepRules); }
 
-bool slotFree(const PickState& pick, int slot) { return pick.excluded[static_cast<std::size_t>(slot)] == 0; }
+// As a click finds them: rebuilt at every click and key, as the step may have changed meanwhile.
+Excluded excludedNow(const App& app) { return excludedFor(app, app.pick.current.kind, !pickingVertices(app)); }
+void rebuildExcluded(App& app) { app.pick.excluded = excludedNow(app); }
+
+bool slotFree(const Excluded& excluded, int slot) { return excluded[static_cast<std::size_t>(slot)] == 0; }
+bool slotFree(const PickState& pick, int slot) { return slotFree(pick.excluded, slot); }
 
 void setCurrentToFirstFree(App& app, int kind) {
     PickState& pick = app.pick;
@@ -120,12 +127,13 @@ double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
 }
 
 // Slot of the nearest free, existing candidate; 0 when none lies nearer than
-// the limit. Equal distances keep the lower slot.
-int nearestSlot(const PickState& pick, const Construction& doc, double x, double y) {
+// the limit. Equal distances keep the lower slot. `distance` gets its distance.
+int nearestSlot(const PickState& pick, const Excluded& excluded, const Construction& doc, double x, double y,
+                double* distance = nullptr) {
     double best = kNoCandidateDistance;
     int bestSlot = 0;
-    for (int s = 1; s <= pick.candidateCount; ++s) {
-        if (!slotFree(pick, s)) continue;
+    for (int s = 1; s <= pick.candidateCount && s <= kCapacity; ++s) {
+        if (!slotFree(excluded, s)) continue;
         const ObjectRef ref = pick.candidates[static_cast<std::size_t>(s)];
         if (!isObjectKind(ref.kind) || ref.index < 1 || ref.index > kCapacity) continue;
         if (!isDefined(getCheck(doc, ref))) continue;
@@ -135,6 +143,7 @@ int nearestSlot(const PickState& pick, const Construction& doc, double x, double
             bestSlot = s;
         }
     }
+    if (distance != nullptr) *distance = best;
     return bestSlot;
 }
 
@@ -275,13 +284,13 @@ void pickVertexStart(App& app) {
 }
 
 ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y) {
-    return pick.candidates[static_cast<std::size_t>(nearestSlot(pick, doc, x, y))];
+    return pick.candidates[static_cast<std::size_t>(nearestSlot(pick, pick.excluded, doc, x, y))];
 }
 
 void pickByMouse(App& app, double x, double y) {
     PickState& pick = app.pick;
     rebuildExcluded(app);
-    const int slot = nearestSlot(pick, app.doc, x, y);
+    const int slot = nearestSlot(pick, pick.excluded, app.doc, x, y);
     if (slot != 0) {
         const ObjectRef c = pick.candidates[static_cast<std::size_t>(slot)];
         if (c.index == pick.current.index) {
@@ -352,6 +361,14 @@ void pickStatusShow(App& app, ObjectRef ref) {
 
 void pickStatusClear(App& app) { app.platform.setPanelText(4, ""); }
 
+void acceptCandidate(App& app, ObjectRef ref) {
+    if (!mode::isPick(app.currentMode())) return;
+    app.pick.current = ref;
+    pickStatusClear(app);
+    accept(app);
+    setPanelBevelByMode(app);
+}
+
 namespace {
 
 // A number is being chosen (in the number dialog): the pick under it shows nothing.
@@ -365,6 +382,16 @@ bool awaitingNumber(const App& app) {
 }
 
 }  // namespace
+
+ObjectRef candidateUnderPointer(const App& app) {
+    const PickState& pick = app.pick;
+    if (!app.pointer.over || !mode::isPick(app.currentMode()) || pick.candidateCount == 0 || awaitingNumber(app))
+        return {};
+    double distance = 0;
+    const int slot = nearestSlot(pick, excludedNow(app), app.doc, app.pointer.x, app.pointer.y, &distance);
+    if (slot == 0 || distance > kPointerReachPixels * app.view.unitsPerPixel) return {};
+    return pick.candidates[static_cast<std::size_t>(slot)];
+}
 
 FrameMarks marksOfChoice(const App& app) {
     FrameMarks marks;
@@ -418,6 +445,21 @@ FrameMarks marksOfChoice(const App& app) {
             if (isObjectKind(in.kind) && in.index >= 1 && in.index <= app.doc.count(in.kind))
                 marks.inputs[static_cast<std::size_t>(++marks.inputCount)] = in;
         }
+    }
+    // What the pointer is over: the candidate a click would take, or in
+    // "標準" the point a press would drag; and what a step would build with it.
+    if (mode::isPick(m)) {
+        marks.hovered = candidateUnderPointer(app);
+        if (m == mode::kPickInput) marks.preview = previewOfStep(app, marks.hovered);
+    } else if (m == mode::kStandard && app.pointer.over) {
+        marks.hovered = {kPoint, pointToGrab(app, app.pointer.x, app.pointer.y)};
+        if (marks.hovered.index == 0) marks.hovered = {};
+    }
+    marks.prompt = commandProgressText(app);
+    if (!marks.prompt.empty() && app.pointer.over) {
+        marks.pointerOver = true;
+        marks.pointerX = app.pointer.x;
+        marks.pointerY = app.pointer.y;
     }
     return marks;
 }

@@ -10,6 +10,9 @@ namespace zylen {
 
 struct App;
 
+// What the pointer is over: an object this many pixels from it or nearer.
+constexpr double kPointerReachPixels = 8;
+
 struct PickState {
     std::array<ObjectRef, kCapacity + 1> candidates{};  // slots 1..candidateCount; slot 0 empty
     int16 candidateCount = 0;
@@ -37,8 +40,16 @@ void pickByKey(App& app, int key);
 void pickStatusShow(App& app, ObjectRef ref);
 void pickStatusClear(App& app);
 
+// Accepts `ref` as a click on the current candidate would (a press that
+// drags the point it is on).
+void acceptCandidate(App& app, ObjectRef ref);
+// The candidate a click at the pointer would take, when it lies within reach
+// of the pointer; no object otherwise (or with nothing to choose).
+ObjectRef candidateUnderPointer(const App& app);
+
 // What a frame marks for the choice in progress: the candidates, the current
-// one, the inputs chosen already, the point being placed.
+// one, the inputs chosen already, the point being placed, what the pointer is
+// over, what a step would build with it, and the running command's prompt.
 FrameMarks marksOfChoice(const App& app);
 
 }  // namespace zylen

@@ -58,6 +58,7 @@ struct PointRecord {
     int16 bindingTarget = 0; // unchanged on clearing
     double parameter = 0;
     FixedText<10> name;
+    friend bool operator==(const PointRecord&, const PointRecord&) = default;
 };
 
 // An independent point the replay keeps on another point, a line or a circle.
@@ -76,6 +77,7 @@ struct LineRecord {
     int16 color = 7;
     int16 locusColor = 0;  // unchanged on clearing
     FixedText<10> name;
+    friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
 
 struct CircleRecord {
@@ -85,6 +87,7 @@ struct CircleRecord {
     int16 color = 7;
     int16 locusColor = 0;  // unchanged on clearing
     FixedText<10> name;
+    friend bool operator==(const CircleRecord&, const CircleRecord&) = default;
 };
 
 }  // namespace zylen

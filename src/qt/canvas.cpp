@@ -25,6 +25,20 @@ Canvas::Canvas(MainWindow& window) : QWidget(&window), window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
+    setMouseTracking(true);  // moves without a button: what the pointer is over
+}
+
+void Canvas::setPointerShape(PointerShape shape) {
+    shape_ = shape;
+    if (!panning_) showShape();
+}
+
+void Canvas::showShape() {
+    switch (shape_) {
+        case PointerShape::Arrow: unsetCursor(); break;
+        case PointerShape::OpenHand: setCursor(Qt::OpenHandCursor); break;
+        case PointerShape::ClosedHand: setCursor(Qt::ClosedHandCursor); break;
+    }
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
@@ -61,10 +75,22 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
-void Canvas::mouseReleaseEvent(QMouseEvent*) {
-    if (!panning_) return;
-    panning_ = false;
-    unsetCursor();
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_) {
+        panning_ = false;
+        showShape();
+        return;
+    }
+    const int button = buttonState(event->button());
+    if (button == 0) return;
+    const QPointF w = window_.surface().toWorld(event->position());
+    window_.app().mouseUp(button, shiftState(event->modifiers()), w.x(), w.y());
+    update();
+}
+
+void Canvas::leaveEvent(QEvent*) {
+    window_.app().mouseLeave();
+    update();
 }
 
 void Canvas::wheelEvent(QWheelEvent* event) {

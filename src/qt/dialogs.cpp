@@ -97,6 +97,7 @@ NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, 
     newNumCancel_ = button(this, "NewNumCancel", "キャンセル");
     label2_ = label(this, "Label2", "確認 :");
     label3_ = label(this, "Label3", "");
+    label4_ = label(this, "Label4", "");
     for (QPushButton* b : {command1_, newNum_}) {
         QFont f = b->font();
         f.setBold(true);
@@ -104,17 +105,18 @@ NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, 
     }
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(command1_, 0, 0, 1, 3);
-    layout->addWidget(numList_, 1, 0, 2, 2);
-    layout->addWidget(cmdOk_, 1, 2);
-    layout->addWidget(cmdCancel_, 2, 2, Qt::AlignTop);
-    layout->addWidget(line1_, 3, 0, 1, 3);
-    layout->addWidget(newNum_, 4, 0, 1, 3);
-    layout->addWidget(text1_, 5, 0, 1, 2);
-    layout->addWidget(newNumOk_, 5, 2);
-    layout->addWidget(label2_, 6, 0);
-    layout->addWidget(label3_, 6, 1);
-    layout->addWidget(newNumCancel_, 6, 2);
+    layout->addWidget(label4_, 0, 0, 1, 3);
+    layout->addWidget(command1_, 1, 0, 1, 3);
+    layout->addWidget(numList_, 2, 0, 2, 2);
+    layout->addWidget(cmdOk_, 2, 2);
+    layout->addWidget(cmdCancel_, 3, 2, Qt::AlignTop);
+    layout->addWidget(line1_, 4, 0, 1, 3);
+    layout->addWidget(newNum_, 5, 0, 1, 3);
+    layout->addWidget(text1_, 6, 0, 1, 2);
+    layout->addWidget(newNumOk_, 6, 2);
+    layout->addWidget(label2_, 7, 0);
+    layout->addWidget(label3_, 7, 1);
+    layout->addWidget(newNumCancel_, 7, 2);
     layout->setColumnStretch(1, 1);
     resize(360, 300);
 
@@ -194,6 +196,8 @@ void NumberDialogWindow::sync() {
         text1_->setText(qs(s.text));
     }
     label3_->setText(qs(numberDialogEcho(s)));
+    label4_->setText(qs(s.purpose));
+    label4_->setVisible(!s.purpose.empty());
     const bool newHalf = s.newHalf;
     for (QWidget* w : std::initializer_list<QWidget*>{numList_, cmdOk_, cmdCancel_}) setShownAndEnabled(w, !newHalf);
     for (QWidget* w : std::initializer_list<QWidget*>{text1_, newNumOk_, newNumCancel_}) setShownAndEnabled(w, newHalf);

@@ -70,6 +70,7 @@ private:
     QPushButton* newNumCancel_;
     QLabel* label2_;
     QLabel* label3_;
+    QLabel* label4_;  // what the number counts
 };
 
 // PtAttribute, LineAttribute, CircleAttribute.

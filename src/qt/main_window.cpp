@@ -143,6 +143,10 @@ void QtPlatform::setPanelToolTip(int panel, std::string_view text) {
     if (panel >= 1 && panel <= 4) window_.panel(panel)->setToolTip(qs(text));
 }
 
+void QtPlatform::setPointerShape(PointerShape shape) {
+    if (window_.canvas() != nullptr) window_.canvas()->setPointerShape(shape);
+}
+
 void QtPlatform::setPanelBevel(int panel, Bevel bevel) {
     if (panel < 1 || panel > 4) return;
     QLabel* label = window_.panel(panel);
@@ -335,6 +339,7 @@ MainWindow::MainWindow() {
         d.fontSize = settings->value(QStringLiteral("display/fontSize"), 9.0).toDouble();
         d.digits = settings->value(QStringLiteral("display/digits"), 0).toInt();
         d.axesShown = settings->value(QStringLiteral("display/axes"), false).toBool();
+        d.movablePointsShown = settings->value(QStringLiteral("display/movablePoints"), true).toBool();
         applyRememberedDisplay(*app_, d);
     }
     if (!settings || !restoreGeometry(settings->value(QStringLiteral("window/geometry")).toByteArray())) {
@@ -498,6 +503,7 @@ void MainWindow::rememberSettings() {
     settings->setValue(QStringLiteral("display/fontSize"), d.fontSize);
     settings->setValue(QStringLiteral("display/digits"), d.digits);
     settings->setValue(QStringLiteral("display/axes"), d.axesShown);
+    settings->setValue(QStringLiteral("display/movablePoints"), d.movablePointsShown);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

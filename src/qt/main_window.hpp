@@ -44,6 +44,7 @@ public:
     void setPanelText(int panel, std::string_view text) override;
     void setPanelBevel(int panel, Bevel bevel) override;
     void setPanelToolTip(int panel, std::string_view text) override;
+    void setPointerShape(PointerShape shape) override;
     int askQuestion(std::string_view title, std::string_view text, std::span<const QuestionButton> buttons,
                     int defaultButton, int escapeButton) override;
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;

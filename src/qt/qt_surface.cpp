@@ -145,7 +145,7 @@ void QtSurface::usePen(Rgb colour) {
         if (pens_.size() >= kPenCacheSize) pens_.clear();
         QPen pen(toQColor(colour));
         pen.setWidthF(drawWidth_);
-        pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+        pen.setStyle(style_ == LineStyle::Dotted ? Qt::DotLine : style_ == LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
         pen.setCapStyle(Qt::FlatCap);
         pens_.push_back({colour, pen});
         cached = pens_.end() - 1;
@@ -336,6 +336,25 @@ void QtSurface::splat(QPointF centre, Rgb colour) {
     put(i + 1, j + 1, fx * fy);
 }
 
+void QtSurface::disc(QPointF centre, double radius, Rgb colour) {
+    // Each pixel covered by how far its centre lies inside the edge, up to one pixel.
+    const double x = centre.x() - 0.5, y = centre.y() - 0.5;
+    const int w = target_->width(), h = target_->height();
+    const int i0 = std::max(0, floorInt(x - radius)), i1 = std::min(w - 1, ceilInt(x + radius));
+    const int j0 = std::max(0, floorInt(y - radius)), j1 = std::min(h - 1, ceilInt(y + radius));
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
+    for (int j = j0; j <= j1; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + j * stride);
+        for (int i = i0; i <= i1; ++i) {
+            const double inside = radius + 0.5 - std::sqrt((i - x) * (i - x) + (j - y) * (j - y));
+            if (inside <= 0) continue;
+            const auto coverage = static_cast<std::uint32_t>(std::min(inside, 1.0) * kFullCoverage + 0.5);
+            blendPixelValue(row[i], colour, coverage);
+        }
+    }
+}
+
 // ---- The drawing calls.
 
 void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
@@ -405,8 +424,9 @@ void QtSurface::pset(double x, double y, Rgb colour) {
     const QPointF c = toPixel(x, y);  // a clamped dot stays outside the image
     const double k = ratio(), around = size * k / 2 + kAntialiasReach;
     drawnRegion().markRect(c.x() * k - around, c.y() * k - around, c.x() * k + around, c.y() * k + around);
-    if (direct() && drawWidth_ == 1) {  // dots have no line style
-        splat(c, colour);
+    if (direct()) {  // dots have no line style
+        if (drawWidth_ == 1) splat(c, colour);
+        else disc(c, size / 2, colour);
         return;
     }
     QPainter& p = painter();

@@ -85,6 +85,7 @@ private:
     void ring(QPointF centre, double radius, Rgb colour);  // a one-pixel antialiased outline
     void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
     void splat(QPointF centre, Rgb colour);  // an antialiased one-pixel square
+    void disc(QPointF centre, double radius, Rgb colour);  // an antialiased filled circle (pixels)
 
     // What each drawing call reaches, in device pixels, marked in the region of its layer.
     DirtyRegion& drawnRegion() { return target_ == &frame_ ? frameDrawn_ : backgroundChanged_; }

@@ -7,6 +7,9 @@ namespace zylen {
 struct DisplaySettings {
     int16 labelsHidden = kFalse;  // 0 shown, -1 hidden
     int16 digits = 0;             // decimals of measured numbers, 0..20
+    // Every point that can be dragged drawn as a small filled disc
+    // ("動かせる点の表示"); off draws the markers alone.
+    int16 movablePointsShown = kTrue;
 };
 
 }  // namespace zylen

@@ -232,6 +232,14 @@ void drawObjectAs(const FigureView& figure, ObjectRef ref, int marker, int colou
     }
 }
 
+void drawMovablePointDisc(const FigureView& figure, ObjectRef ref) {
+    DrawingSurface& s = figure.surface;
+    const int width = s.drawWidth();
+    s.setDrawWidth(kMovablePointPixels + width - 1);
+    drawObjectAs(figure, ref, kMarkerDot, -1);
+    s.setDrawWidth(width);
+}
+
 void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour) {
     if (figure.marks.namesHidden) return;
     if (ref.kind != kPoint || !isTableRef(ref) || ref.index < 1) return;

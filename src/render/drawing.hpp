@@ -18,6 +18,9 @@ constexpr int kMarkerCross = 1;
 constexpr int kMarkerCircle = 2;
 // Markers from here on show only while dragging.
 constexpr int kMarkerOnlyWhileDragging = 10;
+// The disc of a point that can be dragged, across, with lines one pixel wide
+// (it grows with the line width).
+constexpr int kMovablePointPixels = 7;
 // Points further out than this, and circles of a larger radius, are not drawn.
 constexpr double kFarthestDrawn = 1000;
 
@@ -36,6 +39,9 @@ void drawObject(const FigureView& figure, ObjectRef ref);
 // colour code (-1 keeps it) replaced.
 void drawObjectAs(const FigureView& figure, ObjectRef ref, int marker, int colour);
 void drawPointLabel(const FigureView& figure, ObjectRef ref, int textColour);
+// A point that can be dragged shows it: a small filled disc in its colour
+// under its marker (a dot as wide as the disc).
+void drawMovablePointDisc(const FigureView& figure, ObjectRef ref);
 void drawNumberList(const FigureView& figure);
 
 // Shown text of a number's decimal text with `digits` decimals (cut, filled with blanks).

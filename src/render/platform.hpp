@@ -22,8 +22,11 @@ constexpr Rgb rgb(int r, int g, int b) {
     return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
 }
 
-enum class LineStyle { Solid, Dotted };
+enum class LineStyle { Solid, Dotted, Dashed };
 enum class Bevel { Flat, Inset, Raised };
+// The pointer over the drawing: an open hand over a point a press would
+// drag, a closed hand while a point is dragged.
+enum class PointerShape { Arrow, OpenHand, ClosedHand };
 
 class DrawingSurface {
 public:
@@ -133,6 +136,8 @@ public:
     virtual void setPanelBevel(int panel, Bevel bevel) = 0;
     // The text shown when the pointer rests on a panel ("" for none).
     virtual void setPanelToolTip(int panel, std::string_view text) = 0;
+    // The pointer's shape over the drawing.
+    virtual void setPointerShape(PointerShape shape) = 0;
 
     // Modal question box with plain text: the index of the button chosen, or
     // `escapeButton` when the box is closed. Enter presses the focused

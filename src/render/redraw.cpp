@@ -46,6 +46,7 @@ void drawBackground(const FigureView& figure) {
 
 void drawFrame(const FigureView& figure) {
     figure.surface.beginFrame();
+    drawMarksUnderObjects(figure, figure.marks);
     drawAll(figure);
     drawNumberList(figure);
     drawFrameMarks(figure, figure.marks);
@@ -57,9 +58,11 @@ void drawFrame(const FigureView& figure) {
 
 void drawAll(const FigureView& figure) {
     const Construction& doc = figure.doc;
+    const bool movableShown = figure.settings.movablePointsShown != 0;
     for (int i = 1; i <= drawnCount(doc, kPoint); ++i) {
         const PointRecord& p = doc.point(i);
         if (p.marker >= kMarkerOnlyWhileDragging || p.color == 0) continue;
+        if (movableShown && p.independence == kTrue) drawMovablePointDisc(figure, {kPoint, static_cast<int16>(i)});
         drawObject(figure, {kPoint, static_cast<int16>(i)});
     }
     for (int i = 1; i <= drawnCount(doc, kLine); ++i) {

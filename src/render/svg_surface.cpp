@@ -121,6 +121,8 @@ double SvgSurface::fontPixels() const { return fontSize_ * kPixelsPerPoint; }
 std::string SvgSurface::strokeAttributes(Rgb colour) const {
     std::string a = " stroke=\"" + colourText(colour) + "\" stroke-width=\"" + number(drawWidth_) + "\"";
     if (style_ == LineStyle::Dotted) a += " stroke-dasharray=\"" + number(drawWidth_) + " " + number(2 * drawWidth_) + "\"";
+    // As the window dashes: four widths drawn, two left out.
+    if (style_ == LineStyle::Dashed) a += " stroke-dasharray=\"" + number(4 * drawWidth_) + " " + number(2 * drawWidth_) + "\"";
     return a;
 }
 

@@ -23,11 +23,6 @@
 
 namespace zylen {
 
-namespace {
-// Shift and the left button on a point keep their meaning within this many pixels of it.
-constexpr double kPanFreeRadiusPixels = 5;
-}  // namespace
-
 App::App(Platform& p) : platform(p) {}
 
 FigureView App::figure() {
@@ -56,8 +51,10 @@ void repaint(App& app) {
 }
 
 void recomputeAfterMove(App& app) {
-    app.pushMode(mode::kRecompute);
+    // The marks are those of the mode the person sees (an animation's prompt
+    // stays beside the pointer), not of the replay's own.
     const FigureView f = app.figure();
+    app.pushMode(mode::kRecompute);
     redrawAfterMove(f, app.drag.plan);
     app.drawnMarks = f.marks;
     app.popMode();
@@ -116,11 +113,17 @@ bool App::inputBlocked() const {
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const UserEvent event(*this);
+    pointer = {true, x, y, pointer.buttons | button};
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
-        return;
+    } else if (!inputBlocked()) {
+        leftPress(x, y);
     }
-    if (inputBlocked()) return;
+    showPointerFeedback(*this);  // the pointer moved, whatever the press did
+}
+
+void App::leftPress(double x, double y) {
+    pressForDrag(*this, x, y);
     switch (currentMode()) {
         case mode::kStandard:
             if (doc.count(kPoint) == 0) {
@@ -159,9 +162,33 @@ void App::mouseDown(int button, int shift, double x, double y) {
 
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    if (inputBlocked()) return;
-    const UserEvent event(*this);
-    if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
+    pointer = {true, x, y, button};
+    if (!inputBlocked()) {
+        const UserEvent event(*this);
+        if (button & kButtonLeft) {
+            dragFromPress(*this, x, y);
+            if (currentMode() == mode::kDeform) dragStepMouse(*this, x, y);
+        }
+        if (currentMode() == mode::kPlacePoint) newPointFollows(*this, x, y);
+    }
+    showPointerFeedback(*this);
+}
+
+void App::mouseUp(int button, int /*shift*/, double x, double y) {
+    const UserEvent event(*this);  // a drag that a press started ends here
+    if (std::isfinite(x) && std::isfinite(y)) {
+        pointer.over = true;
+        pointer.x = x;
+        pointer.y = y;
+    }
+    pointer.buttons &= ~button;
+    if (button & kButtonLeft) releaseDrag(*this);
+    showPointerFeedback(*this);
+}
+
+void App::mouseLeave() {
+    pointer.over = false;
+    showPointerFeedback(*this);
 }
 
 void App::keyDown(int key, int /*shift*/) {
@@ -192,6 +219,7 @@ void App::keyDown(int key, int /*shift*/) {
         default:
             break;
     }
+    showPointerFeedback(*this);
 }
 
 void App::panelClick(int panel) {
@@ -232,8 +260,8 @@ bool App::startsPan(int button, int shift, double x, double y) const {
     if (inputBlocked()) return false;
     if (button & kButtonMiddle) return true;
     if (!(button & kButtonLeft) || !(shift & kShiftKey) || currentMode() != mode::kStandard) return false;
-    // A point under the cursor is the figure's, not the background.
-    const double reach = kPanFreeRadiusPixels * view.unitsPerPixel;
+    // A point under the cursor (as near as a press drags one from) is the figure's, not the background.
+    const double reach = kPointerReachPixels * view.unitsPerPixel;
     for (int i = 1; i <= doc.count(kPoint); ++i) {
         const PointRecord& p = doc.point(i);
         const double dx = p.x - x, dy = p.y - y;
@@ -263,6 +291,12 @@ void App::showInNewView() {
 void App::toggleLabels() {
     settings.labelsHidden = settings.labelsHidden ? kFalse : kTrue;
     refreshStatus(*this);  // a frame with the names or without
+}
+
+void App::toggleMovablePoints() {
+    settings.movablePointsShown = settings.movablePointsShown ? kFalse : kTrue;
+    refreshStatus(*this);
+    showFrame(*this);
 }
 
 void App::toggleAxes() {
@@ -396,6 +430,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuEbasicNum", [](App& a) { numberAttributeOpen(a); }},  // a window that holds no mode
     {"mnuOchrDisp", [](App& a) { a.toggleLabels(); }},
     {"mnuOAxis", [](App& a) { a.toggleAxes(); }},
+    {"mnuOmovablePt", [](App& a) { a.toggleMovablePoints(); }},
     {"mnuWidth", [](App& a) { a.askLineWidth(); }},
     {"mnuFont", [](App& a) { a.askFontSize(); }},
     {"mnuKeta", [](App& a) { a.askDigits(); }},
@@ -451,9 +486,10 @@ void App::menu(std::string_view item) {
     for (const MenuCommand& command : kMenuCommands) {
         if (command.item == item) {
             command.run(*this);
-            return;
+            break;
         }
     }
+    showPointerFeedback(*this);
 }
 
 }  // namespace zylen

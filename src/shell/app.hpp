@@ -33,6 +33,13 @@ constexpr int kButtonRight = 2;
 constexpr int kButtonMiddle = 4;
 constexpr int kShiftKey = 1;  // bit of the shift state of mouse events
 
+// The pointer as the drawing last saw it (world coordinates).
+struct PointerState {
+    bool over = false;  // over the drawing; false before any mouse event and after it left
+    double x = 0, y = 0;
+    int buttons = 0;    // held (kButton... bits)
+};
+
 struct App {
     explicit App(Platform& platform);
 
@@ -75,6 +82,8 @@ struct App {
     // choice in progress.
     FigureView figure();
     FrameMarks drawnMarks;  // those of the frame on the screen
+    PointerState pointer;
+    PointerShape shownPointerShape = PointerShape::Arrow;  // the shape last set on the platform
     std::string benchmarkReadout;  // the benchmark's time, shown until the next redraw or drag step
 
     // Whether the figure differs from the one last loaded, saved or started.
@@ -93,6 +102,8 @@ struct App {
     void resize();                                             // the client area changed size
     void mouseDown(int button, int shift, double x, double y);  // world coordinates
     void mouseMove(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);  // a button released
+    void mouseLeave();                                         // the pointer left the drawing
     void keyDown(int key, int shift);
     void menu(std::string_view item);  // a menu item chosen, by object name
     void panelClick(int panel);
@@ -125,8 +136,12 @@ struct App {
     void askFontSize();
     void askDigits();
     void toggleAxes();
+    void toggleMovablePoints();  // "動かせる点の表示"
 
     bool inputBlocked() const;  // a dialog that drives the pick is open
+
+private:
+    void leftPress(double x, double y);  // routed by mode
 };
 
 // Whether choosing the menu item runs a command (every item the menus can

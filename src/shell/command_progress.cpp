@@ -6,6 +6,7 @@
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/relation_dialog.hpp"
+#include "shell/status.hpp"
 
 namespace zylen {
 
@@ -85,6 +86,7 @@ void showCommandProgress(App& app) {
     const std::string text = commandProgressText(app);
     app.platform.setPanelToolTip(1, text);
     app.platform.setPanelToolTip(4, text);
+    showPointerFeedback(app);  // the prompt on the drawing
 }
 
 }  // namespace zylen

@@ -15,6 +15,7 @@ RememberedDisplay rememberedDisplay(App& app) {
     d.fontSize = app.surface().fontSize();
     d.digits = app.settings.digits;
     d.axesShown = app.view.axesShown != 0;
+    d.movablePointsShown = app.settings.movablePointsShown != 0;
     return d;
 }
 
@@ -26,6 +27,7 @@ void applyRememberedDisplay(App& app, const RememberedDisplay& d) {
     app.surface().setFontSize(std::floor(size));
     app.settings.digits = static_cast<int16>(std::clamp(d.digits, 0, 20));
     app.view.axesShown = d.axesShown ? kTrue : kFalse;
+    app.settings.movablePointsShown = d.movablePointsShown ? kTrue : kFalse;
     refreshStatus(app);
 }
 

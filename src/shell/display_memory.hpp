@@ -1,7 +1,7 @@
 #pragma once
 // The display settings a window keeps between runs (the desktop in its
 // settings file; a browser could keep them in its storage): labels, line
-// width, font size, digits, axes. Values read back are clamped to what the
+// width, font size, digits, axes, the points that can be dragged. Values read back are clamped to what the
 // menu commands allow, so a damaged settings file cannot break the figure.
 namespace zylen {
 
@@ -13,6 +13,7 @@ struct RememberedDisplay {
     double fontSize = 9;   // 6..100
     int digits = 0;        // 0..20
     bool axesShown = false;
+    bool movablePointsShown = true;
     bool operator==(const RememberedDisplay&) const = default;
 };
 

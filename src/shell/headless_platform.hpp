@@ -68,6 +68,7 @@ public:
     void setPanelText(int, std::string_view) override {}
     void setPanelBevel(int, Bevel) override {}
     void setPanelToolTip(int, std::string_view) override {}
+    void setPointerShape(PointerShape) override {}
 
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     // Nobody to ask: the box is closed at once.

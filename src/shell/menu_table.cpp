@@ -137,6 +137,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuOption", "ｵﾌﾟｼｮﾝ", ""},
     {"mnuOchrDisp", "文字表示", "mnuOption"},
     {"mnuOAxis", "座標軸の表示", "mnuOption"},
+    {"mnuOmovablePt", "動かせる点の表示", "mnuOption"},
     {"mnuWidth", "線の幅", "mnuOption"},
     {"mnuFont", "字の大きさ", "mnuOption"},
     {"mnuKeta", "測定値の桁数", "mnuOption"},

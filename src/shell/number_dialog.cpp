@@ -23,6 +23,15 @@ std::string stepCode(const App& app) {
     return std::string(app.doc.step(app.doc.stepCount).code.view());
 }
 
+// What the number of a composite command counts.
+std::string_view numberPurpose(std::string_view code) {
+    if (code == "LPGN") return "多角形の頂点の数を入力してください";
+    if (code == "LRGN") return "正多角形の頂点の数を入力してください";
+    if (code == "PNEQ") return "線分を何等分するかを入力してください";
+    if (code == "LH2+") return "角を何等分するかを入力してください";
+    return "";
+}
+
 std::string withoutLeadingBlank(std::string text) {
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
@@ -58,6 +67,7 @@ void selNumSet(App& app) {
         d.newHalf = false;
     }
     d.text = std::string(text);
+    d.purpose = std::string(numberPurpose(code));
     d.visible = true;
     show(app);
 }

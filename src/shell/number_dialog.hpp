@@ -15,6 +15,7 @@ struct NumberDialogState {
     std::vector<std::string> entries;  // NumList
     int selected = -1;                 // selected entry of NumList, -1 none
     std::string text;                  // Text1
+    std::string purpose;               // Label4: what the number of a composite command counts ("" for none)
     ObjectRef chosenNumber{};
 };
 

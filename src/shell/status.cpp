@@ -1,5 +1,7 @@
 #include "shell/status.hpp"
 
+#include "interaction/drag.hpp"
+#include "interaction/pick.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
 #include "shell/command_progress.hpp"
@@ -28,6 +30,7 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuLocusOff", app.locus.locusOn == 0);
     p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
+    p.setMenuChecked("mnuOmovablePt", app.settings.movablePointsShown != 0);
     const bool animating = app.currentMode() == mode::kAnimate && app.animation.point != 0;
     p.setMenuEnabled("mnuAnimPause", animating);
     p.setMenuChecked("mnuAnimPause", animating && app.animation.paused);
@@ -36,6 +39,30 @@ void refreshStatus(App& app) {
     showUndoAvailability(app);
     // A command that ended or moved on without drawing leaves the marks of
     // its choice on the screen: they go (or come) with a frame.
+    showCommandProgress(app);
+}
+
+PointerShape pointerShapeFor(const App& app) {
+    if (!app.pointer.over) return PointerShape::Arrow;
+    switch (app.currentMode()) {
+        case mode::kDeform:
+        case mode::kRecompute:
+            if (app.drag.draggedPoint == 0) return PointerShape::Arrow;
+            return (app.pointer.buttons & kButtonLeft) ? PointerShape::ClosedHand : PointerShape::OpenHand;
+        case mode::kStandard:
+        case mode::kPickDrag:
+            return pointToGrab(app, app.pointer.x, app.pointer.y) != 0 ? PointerShape::OpenHand : PointerShape::Arrow;
+        default:
+            return PointerShape::Arrow;
+    }
+}
+
+void showPointerFeedback(App& app) {
+    const PointerShape shape = pointerShapeFor(app);
+    if (shape != app.shownPointerShape) {
+        app.platform.setPointerShape(shape);
+        app.shownPointerShape = shape;
+    }
     if (!(marksOfChoice(app) == app.drawnMarks)) showFrame(app);
 }
 

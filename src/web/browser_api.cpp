@@ -14,6 +14,7 @@
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
 #include "shell/data_view.hpp"
+#include "shell/display_memory.hpp"
 #include "shell/drag_bench.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/json_text.hpp"
@@ -89,6 +90,10 @@ EMSCRIPTEN_KEEPALIVE void zylen_mouse_down(Session* s, int button, int shift, do
 EMSCRIPTEN_KEEPALIVE void zylen_mouse_move(Session* s, int button, int shift, double x, double y) {
     s->app->mouseMove(button, shift, x, y);
 }
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_up(Session* s, int button, int shift, double x, double y) {
+    s->app->mouseUp(button, shift, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void zylen_mouse_leave(Session* s) { s->app->mouseLeave(); }
 // The wheel, STEPS notches (> 0 zooms in) about the world point (x, y).
 EMSCRIPTEN_KEEPALIVE void zylen_wheel(Session* s, int steps, double x, double y) { s->app->wheelZoom(steps, x, y); }
 // Whether a press moves the view instead of going to the figure (1).
@@ -171,6 +176,30 @@ EMSCRIPTEN_KEEPALIVE int zylen_load_construction_text(Session* s, const char* na
         if (!out) return 0;
     }
     return zylen::loadPath(*s->app, path.string()) ? 1 : 0;
+}
+
+// The display settings a window keeps (the page in the browser's storage, as
+// the desktop in its settings file): a JSON object out, its numbers back in
+// (clamped as the menus clamp them), then a full redraw.
+EMSCRIPTEN_KEEPALIVE const char* zylen_display_settings(Session* s) {
+    const zylen::RememberedDisplay d = zylen::rememberedDisplay(*s->app);
+    const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    std::string text = "{\"labelsHidden\":" + flag(d.labelsHidden) + ",\"lineWidth\":" + std::to_string(d.lineWidth) +
+                       ",\"fontSize\":" + std::to_string(static_cast<int>(d.fontSize)) + ",\"digits\":" + std::to_string(d.digits) +
+                       ",\"axes\":" + flag(d.axesShown) + ",\"movablePoints\":" + flag(d.movablePointsShown) + "}";
+    return handOut(s, std::move(text));
+}
+EMSCRIPTEN_KEEPALIVE void zylen_apply_display_settings(Session* s, int labelsHidden, int lineWidth, double fontSize,
+                                                       int digits, int axes, int movablePoints) {
+    zylen::RememberedDisplay d;
+    d.labelsHidden = labelsHidden != 0;
+    d.lineWidth = lineWidth;
+    d.fontSize = fontSize;
+    d.digits = digits;
+    d.axesShown = axes != 0;
+    d.movablePointsShown = movablePoints != 0;
+    zylen::applyRememberedDisplay(*s->app, d);
+    zylen::redraw(*s->app);
 }
 
 // The current file's path ("untitled" before any load or save).

@@ -88,6 +88,8 @@ Module['createApp'] = (platform) => {
     resize: () => call('zylen_resize', null, [session]),
     mouseDown: (button, shift, x, y) => call('zylen_mouse_down', null, [session, button, shift, x, y]),
     mouseMove: (button, shift, x, y) => call('zylen_mouse_move', null, [session, button, shift, x, y]),
+    mouseUp: (button, shift, x, y) => call('zylen_mouse_up', null, [session, button, shift, x, y]),
+    mouseLeave: () => call('zylen_mouse_leave', null, [session]),
     keyDown: (key, shift) => call('zylen_key_down', null, [session, key, shift]),
     wheel: (steps, x, y) => call('zylen_wheel', null, [session, steps, x, y]),
     // A press that moves the view (1) instead of going to the figure.
@@ -109,6 +111,13 @@ Module['createApp'] = (platform) => {
     loadConstructionText: (name, body) =>
       call('zylen_load_construction_text', 'number', [session, text(name), text(body)]).then((loaded) => loaded === 1),
     currentFile: () => call('zylen_current_file', 'text', [session]),
+    // The display settings as { labelsHidden, lineWidth, fontSize, digits, axes, movablePoints }, and back.
+    displaySettings: () => call('zylen_display_settings', 'text', [session]).then(JSON.parse),
+    applyDisplaySettings: (d) => {
+      const number = (v, fallback) => (Number.isFinite(Number(v)) && v !== null && v !== '' ? Number(v) : fallback);
+      return call('zylen_apply_display_settings', null, [session, d.labelsHidden === true ? 1 : 0, number(d.lineWidth, 1),
+        number(d.fontSize, 9), number(d.digits, 0), d.axes === true ? 1 : 0, d.movablePoints === false ? 0 : 1]);
+    },
     // The core's lists the page must cover: operations, windows, menu items with a command.
     pageOperations: () => call('zylen_page_operations', 'text', [session]).then(JSON.parse),
     windowNames: () => call('zylen_window_names', 'text', [session]).then(JSON.parse),

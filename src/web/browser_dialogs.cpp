@@ -66,6 +66,7 @@ void writeState(App& app, WindowId id, std::string& out) {
             json.integer("selected", s.selected);
             json.text("text", s.text);
             json.text("echo", numberDialogEcho(s));
+            json.text("purpose", s.purpose);
             break;
         }
         case WindowId::PointAttribute:

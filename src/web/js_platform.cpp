@@ -120,7 +120,8 @@ void JsSurface::setDrawWidth(int pixels) {
 }
 void JsSurface::setDrawStyle(LineStyle style) {
     style_ = style;
-    zylen_js_numbers(id_, "setDrawStyle", style == LineStyle::Dotted ? 1 : 0, 0, 0, 0, 0, 0);
+    // 0 solid, 1 dotted, 2 dashed.
+    zylen_js_numbers(id_, "setDrawStyle", static_cast<int>(style), 0, 0, 0, 0, 0);
 }
 void JsSurface::setFontSize(double points) {
     fontSize_ = points;
@@ -154,6 +155,9 @@ void JsPlatform::setPanelText(int panel, std::string_view text) {
 }
 void JsPlatform::setPanelToolTip(int panel, std::string_view text) {
     zylen_js_text(id_, "setPanelToolTip", text.data(), size(text), panel);
+}
+void JsPlatform::setPointerShape(PointerShape shape) {
+    zylen_js_numbers(id_, "setPointerShape", static_cast<int>(shape), 0, 0, 0, 0, 0);
 }
 void JsPlatform::setPanelBevel(int panel, Bevel bevel) {
     zylen_js_numbers(id_, "setPanelBevel", panel, static_cast<int>(bevel), 0, 0, 0, 0);

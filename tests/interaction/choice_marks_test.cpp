@@ -14,17 +14,7 @@ namespace {
 using ChoiceMarks = Session;
 
 // A session of its own for each way of arriving somewhere.
-struct Way : Session {
-    void TestBody() override {}
-    using Session::app;
-    using Session::click;
-    using Session::menu;
-    using Session::platform;
-    using Session::press;
-    using Session::rightClick;
-    using Session::SetUp;
-    using Session::triangle;
-};
+using Way = CaseSession;
 
 constexpr Rgb kBlack = 0x000000, kRed = 0x800000;
 

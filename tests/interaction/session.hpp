@@ -100,6 +100,28 @@ protected:
     }
 };
 
+// A session a test makes for itself, one for each case of a table, with the
+// pointer as the window moves it.
+struct CaseSession : Session {
+    void TestBody() override {}
+    using Session::app;
+    using Session::choose;
+    using Session::click;
+    using Session::enter;
+    using Session::menu;
+    using Session::mode;
+    using Session::platform;
+    using Session::press;
+    using Session::rightClick;
+    using Session::SetUp;
+    using Session::triangle;
+    using Session::typeNumber;
+
+    void moveHeld(double x, double y) { app.mouseMove(kButtonLeft, 0, x, y); }
+    void release(double x, double y) { app.mouseUp(kButtonLeft, 0, x, y); }
+    void hover(double x, double y) { app.mouseMove(0, 0, x, y); }
+};
+
 // Geometry helpers for assertions.
 inline bool near(double a, double b, double tolerance = 1e-9) { return std::fabs(a - b) <= tolerance; }
 

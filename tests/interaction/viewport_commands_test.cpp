@@ -93,7 +93,7 @@ TEST_F(ViewportCommands, PanMovesTheFigureWithTheMouseAndClicksStillHitIt) {
 
 TEST_F(ViewportCommands, WhatStartsAPan) {
     triangle();  // A(0,0), B(4,0), C(0,3)
-    const double far = 7, nearA = 0.1;  // 0.1 world units = 2 pixels at the standard scale
+    const double far = 7, nearA = 0.1, besideA = 0.35;  // 0.1 world units = 2 pixels at the standard scale
     struct Case {
         const char* name;
         int button, shift;
@@ -103,6 +103,7 @@ TEST_F(ViewportCommands, WhatStartsAPan) {
         {"middle button anywhere", kButtonMiddle, 0, nearA, true},
         {"shift and left on the background", kButtonLeft, kShiftKey, far, true},
         {"shift and left on a point", kButtonLeft, kShiftKey, nearA, false},
+        {"shift and left where a press would drag a point", kButtonLeft, kShiftKey, besideA, false},
         {"left alone", kButtonLeft, 0, far, false},
         {"right button", kButtonRight, kShiftKey, far, false},
     };

@@ -34,9 +34,10 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 // triangle-centres.zyl: six lines and four circles; the free points A, B, C
-// and the foot I are dots (a filled circle each), D to H crosses (two lines each).
+// and the foot I are dots (a filled circle each), D to H crosses (two lines
+// each); A, B and C can be dragged and show it with a disc each.
 constexpr std::size_t kTriangleLines = 6 + 5 * 2;
-constexpr std::size_t kTriangleCircles = 4 + 4;
+constexpr std::size_t kTriangleCircles = 4 + 4 + 3;
 
 TEST(PictureExport, SvgHasTheFigureOfAFullRedraw) {
     testing::ScratchDir dir;

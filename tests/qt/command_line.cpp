@@ -169,10 +169,11 @@ private slots:
         QCOMPARE(exportPictureOf({example, plain.toStdString()}).status, kExitOk);
         QCOMPARE(exportPictureOf({example, grid.toStdString(), "--axes", "--size", "401x301"}).status, kExitOk);
 
-        // Six lines and four circles; A, B, C and I are dots, D to H crosses.
+        // Six lines and four circles; A, B, C and I are dots, D to H crosses;
+        // A, B and C can be dragged: a disc each.
         const SvgCounts a = readSvg(plain);
         QCOMPARE(a.lines, 6 + 5 * 2);
-        QCOMPARE(a.circles, 4 + 4);
+        QCOMPARE(a.circles, 4 + 4 + 3);
         for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) QVERIFY2(a.texts.contains(name), name);
         QVERIFY(a.texts.contains(QStringLiteral(" 2:∠ABC =  50.")));
         // The grid over 401 x 301 pixels at the standard scale: x = -10 .. 10,

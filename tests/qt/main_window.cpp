@@ -148,6 +148,7 @@ const ExpectedItem kExpectedMenu[] = {
     {"mnuOption", "ｵﾌﾟｼｮﾝ", ""},
     {"mnuOchrDisp", "文字表示", "mnuOption"},
     {"mnuOAxis", "座標軸の表示", "mnuOption"},
+    {"mnuOmovablePt", "動かせる点の表示", "mnuOption"},
     {"mnuWidth", "線の幅", "mnuOption"},
     {"mnuFont", "字の大きさ", "mnuOption"},
     {"mnuKeta", "測定値の桁数", "mnuOption"},
@@ -197,6 +198,7 @@ private slots:
         QVERIFY(!f.window->action("mnuLocusOn")->isChecked());
         QVERIFY(f.window->action("mnuOchrDisp")->isChecked());
         QVERIFY(!f.window->action("mnuOAxis")->isChecked());
+        QVERIFY(f.window->action("mnuOmovablePt")->isChecked());
         QCOMPARE(f.modes(), (std::vector<int>{2}));
         QCOMPARE(f.app().view.unitsPerPixel, 0.05);
     }

@@ -175,6 +175,9 @@ public:
         } else if (word == QStringLiteral("release")) {
             QTest::mouseRelease(f.canvas(), held, Qt::NoModifier, pixel(arg(1), arg(2)));
             held = Qt::NoButton;
+        } else if (word == QStringLiteral("leave")) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(f.canvas(), &leave);
         } else if (word == QStringLiteral("wheel")) {
             const QPoint p = pixel(arg(1), arg(2));
             QWheelEvent wheel(QPointF(p), f.canvas()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, 120 * arg(3).toInt()),
@@ -378,6 +381,33 @@ private:
             return withinAPixel(view.centreX, arg(2)) && withinAPixel(view.centreY, arg(3))
                        ? QString()
                        : QStringLiteral("found %1 %2").arg(view.centreX).arg(view.centreY);
+        if (what == QStringLiteral("cursor")) {
+            const Qt::CursorShape shape = f.canvas()->cursor().shape();
+            const QString seen = shape == Qt::OpenHandCursor     ? QStringLiteral("open-hand")
+                                 : shape == Qt::ClosedHandCursor ? QStringLiteral("closed-hand")
+                                 : shape == Qt::ArrowCursor      ? QStringLiteral("arrow")
+                                                                 : QString::number(shape);
+            return same(seen, arg(2));
+        }
+        if (what == QStringLiteral("colour-near") || what == QStringLiteral("no-colour-near")) {
+            const QImage& image = f.window->surface().image();
+            const qreal ratio = image.devicePixelRatio();
+            const QPoint c = (f.window->surface().toPixel(arg(2).toDouble(), arg(3).toDouble()) * ratio).toPoint();
+            const int r = static_cast<int>(arg(4).toDouble() * ratio);
+            const QString colour = arg(5);
+            const auto matches = [&colour](const QColor& p) {
+                if (colour == QStringLiteral("drawn")) return p != QColor(192, 192, 192);
+                return p == QColor(colour);
+            };
+            bool found = false;
+            for (int dy = -r; dy <= r && !found; ++dy)
+                for (int dx = -r; dx <= r && !found; ++dx) {
+                    const QPoint p = c + QPoint(dx, dy);
+                    found = image.rect().contains(p) && matches(image.pixelColor(p));
+                }
+            if (found == (what == QStringLiteral("colour-near"))) return {};
+            return found ? QStringLiteral("there is such a pixel") : QStringLiteral("no such pixel");
+        }
         return QStringLiteral("unknown expectation ") + what;
     }
 

@@ -234,6 +234,7 @@ private slots:
             f.menu("mnuKeta");
             f.menu("mnuOAxis");
             f.menu("mnuOchrDisp");
+            f.menu("mnuOmovablePt");  // on at first start: off
             f.window->resize(600, 480);
             f.window->close();
         }
@@ -246,7 +247,9 @@ private slots:
             QCOMPARE(int{f.app().settings.digits}, 2);
             QCOMPARE(int{f.app().view.axesShown}, int{kTrue});
             QCOMPARE(int{f.app().settings.labelsHidden}, int{kTrue});
+            QCOMPARE(int{f.app().settings.movablePointsShown}, int{kFalse});
             QVERIFY(f.window->action("mnuOAxis")->isChecked());
+            QVERIFY(!f.window->action("mnuOmovablePt")->isChecked());
         }
         // A damaged file cannot give settings the menus would refuse.
         {

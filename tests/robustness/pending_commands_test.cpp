@@ -52,7 +52,7 @@ constexpr Pending kPending[] = {
 // Items that do not start a command: they act within the present mode.
 const std::set<std::string> kWithinTheMode = {
     "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
-    "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
+    "mnuOchrDisp", "mnuOAxis", "mnuOmovablePt", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
     "mnuBench", "mnuVersion", "mnuEbasicNum",
     "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture", "mnuAnimFaster", "mnuAnimSlower",
 };

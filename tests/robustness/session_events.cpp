@@ -134,6 +134,8 @@ std::string formatEvent(const Event& e) {
         case EventKind::Right: out << "right " << numberToken(e.x) << ' ' << numberToken(e.y); break;
         case EventKind::Move: out << "move " << numberToken(e.x) << ' ' << numberToken(e.y); break;
         case EventKind::Hover: out << "hover " << numberToken(e.x) << ' ' << numberToken(e.y); break;
+        case EventKind::Release: out << "release " << numberToken(e.x) << ' ' << numberToken(e.y); break;
+        case EventKind::Leave: out << "leave"; break;
         case EventKind::Key: out << "key " << e.name; break;
         case EventKind::Panel: out << "panel " << e.a; text(); break;
         case EventKind::Resize: out << "resize " << e.a << ' ' << e.b; break;
@@ -194,10 +196,15 @@ std::optional<Event> parseEvent(const std::string& line, std::string* error) {
         if (!optionalText(2)) return fail("too many words");
         return e;
     }
-    if (head == "click" || head == "right" || head == "move" || head == "hover") {
+    if (head == "click" || head == "right" || head == "move" || head == "hover" || head == "release") {
         e.kind = head == "click" ? EventKind::Click : head == "right" ? EventKind::Right
-               : head == "move"  ? EventKind::Move  : EventKind::Hover;
+               : head == "move"  ? EventKind::Move  : head == "hover" ? EventKind::Hover : EventKind::Release;
         if (!position()) return fail("position expected");
+        return e;
+    }
+    if (head == "leave") {
+        e.kind = EventKind::Leave;
+        if (w.size() != 1) return fail("too many words");
         return e;
     }
     if (head == "key") {
@@ -636,12 +643,15 @@ void Driver::run(const Event& e) {
     testing::RecordingPlatform& p = platform_;
     const std::string fileBefore = app.currentFile;
     const int stepsBefore = app.doc.stepCount;
+    const ModeCode modeBefore = app.currentMode();
     switch (e.kind) {
         case EventKind::Menu: runMenu(e); break;
         case EventKind::Click: app.mouseDown(kButtonLeft, 0, e.x, e.y); break;
         case EventKind::Right: app.mouseDown(kButtonRight, 0, e.x, e.y); break;
         case EventKind::Move: app.mouseMove(kButtonLeft, 0, e.x, e.y); break;
         case EventKind::Hover: app.mouseMove(0, 0, e.x, e.y); break;
+        case EventKind::Release: app.mouseUp(kButtonLeft, 0, e.x, e.y); break;
+        case EventKind::Leave: app.mouseLeave(); break;
         case EventKind::Key:
             for (const auto& [name, code] : kKeys)
                 if (e.name == name) app.keyDown(code, 0);
@@ -751,6 +761,11 @@ void Driver::run(const Event& e) {
     for (int step = stepsBefore + 1; step <= app.doc.stepCount; ++step)
         ++coverage_.counters["step begun: " + std::string(app.doc.step(step).code.view())];
     if (app.currentMode() == mode::kPickBindTarget) ++coverage_.counters["binding targets offered"];
+    if (app.drag.pressDragging) ++coverage_.counters["a press dragging its point"];
+    if (e.kind == EventKind::Release && modeBefore == mode::kDeform && app.currentMode() != mode::kDeform)
+        ++coverage_.counters["a release ending a drag"];
+    if (app.drawnMarks.hovered.index != 0) ++coverage_.counters["the pointer over an object"];
+    if (!app.drawnMarks.preview.empty()) ++coverage_.counters["a step's objects previewed"];
     count(e);
     // A load that asks before discarding the figure takes its file once answered.
     loadAnswer_.reset();
@@ -840,6 +855,11 @@ bool replayMoves(const Construction& doc) {
             const bool fromStart = l.lineKind == kSegment || l.lineKind == kRay;
             const bool toEnd = l.lineKind == kSegment || l.lineKind == kReverseRay;
             if ((fromStart && p.parameter < 0) || (toEnd && p.parameter >= length * (1 - 1e-9))) return true;
+            // Through two points that (nearly) coincide, its direction comes from
+            // their last places, which the file rounds: the point far along it
+            // lands elsewhere after loading.
+            const double ends = std::max({std::abs(l.x1), std::abs(l.y1), std::abs(l.x2), std::abs(l.y2), 1e-300});
+            if (std::abs(p.parameter) * ends > 1e6 * length) return true;
         }
         const int self = id({kPoint, static_cast<int16>(i)});
         next[static_cast<std::size_t>(id(target))].push_back(self);
@@ -1455,45 +1475,40 @@ Event Generator::next(const Driver& driver) {
             return e;
         }
         if (s < 80) return keyEvent({"Enter", "Enter", "Enter", "Down", "Up", "Down", "Esc", "Left", "A"});
-        if (s < 85) {
-            e.kind = EventKind::Hover;
-            position(app, e);
-            return e;
-        }
+        if (s < 85) return pointerEvent(app, EventKind::Hover);
+        // A press on a point moved with the button held drags it.
+        if (s < 89) return pointerEvent(app, EventKind::Move);
+        if (s < 92) return pointerEvent(app, EventKind::Release);
+        if (s < 93) return eventOf(EventKind::Leave);
         return menuEvent(driver);
     }
     if (m == mode::kPlacePoint) {
-        if (s < 55) {
-            e.kind = EventKind::Click;
-            position(app, e);
-            return e;
-        }
+        if (s < 55) return pointerEvent(app, EventKind::Click);
         if (s < 75) return keyEvent({"Up", "Down", "Left", "Right", "Enter", "Esc", "A"});
+        if (s < 82) return pointerEvent(app, EventKind::Hover);
+        if (s < 84) return eventOf(EventKind::Leave);
         return menuEvent(driver);
     }
     if (m == mode::kDeform) {
-        if (s < 45) {
-            e.kind = chance(0.8) ? EventKind::Move : EventKind::Click;
-            position(app, e);
-            return e;
-        }
+        if (s < 45) return pointerEvent(app, chance(0.8) ? EventKind::Move : EventKind::Click);
         if (s < 80) return keyEvent({"Up", "Down", "Left", "Right", "Up", "Right", "Esc", "Enter"});
-        if (s < 85) {
-            e.kind = EventKind::Hover;
-            position(app, e);
-            return e;
-        }
+        if (s < 85) return pointerEvent(app, EventKind::Hover);
+        if (s < 92) return pointerEvent(app, EventKind::Release);
+        if (s < 93) return eventOf(EventKind::Leave);
         return menuEvent(driver);
     }
     // The standard mode and the modes a dialog holds.
     if (s < 70) return menuEvent(driver);
-    if (s < 85) {
-        e.kind = EventKind::Click;
-        position(app, e);
-        return e;
-    }
+    if (s < 85) return pointerEvent(app, EventKind::Click);
     if (s < 93) return keyEvent({"Up", "Down", "Left", "Right", "Enter", "Esc"});
-    e.kind = chance(0.5) ? EventKind::Move : EventKind::Hover;
+    if (s < 96) return pointerEvent(app, chance(0.5) ? EventKind::Move : EventKind::Hover);
+    if (s < 99) return pointerEvent(app, EventKind::Release);
+    return eventOf(EventKind::Leave);
+}
+
+Event Generator::pointerEvent(const App& app, EventKind kind) {
+    Event e;
+    e.kind = kind;
     position(app, e);
     return e;
 }

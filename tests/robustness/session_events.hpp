@@ -29,6 +29,8 @@ enum class EventKind {
     Right,       // right X Y              right button press (Esc)
     Move,        // move X Y               mouse move with the left button held
     Hover,       // hover X Y              mouse move, no button
+    Release,     // release X Y            the left button released
+    Leave,       // leave                  the pointer leaves the drawing
     Key,         // key Up|Down|Left|Right|Enter|Esc|A
     Panel,       // panel N ["answer"]     click on status panel N
     Resize,      // resize W H             client area in pixels
@@ -171,6 +173,7 @@ private:
     double worldX(const App& app, double column) const;
     double worldY(const App& app, double row) const;
     void position(const App& app, Event& event);
+    Event pointerEvent(const App& app, EventKind kind);  // at a position of the window
     Event menuEvent(const Driver& driver);
     Event numberEvent(const App& app);
     Event attributeEvent(const App& app);

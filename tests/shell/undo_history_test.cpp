@@ -77,6 +77,15 @@ const ActionCase kActions[] = {
          steps(s).press(kKeyUp);
          steps(s).press(kKeyEsc);
      }},
+    {"a press on a point, moves with the button held and the release", [](UndoHistory& s, App&) { steps(s).triangle(); },
+     [](UndoHistory&, App& app) {
+         app.mouseDown(kButtonLeft, 0, 4, 0);  // B
+         app.mouseMove(kButtonLeft, 0, 4.5, 0.5);
+         app.mouseMove(kButtonLeft, 0, 5, 1);
+         app.mouseUp(kButtonLeft, 0, 5, 1);
+     }},
+    {"動かせる点の表示", [](UndoHistory& s, App&) { steps(s).triangle(); },
+     [](UndoHistory&, App& app) { app.menu("mnuOmovablePt"); }},
     {"an attribute edit", [](UndoHistory& s, App&) { steps(s).triangle(); },
      [](UndoHistory& s, App& app) {
          app.menu("mnuEbasicPt");

@@ -83,6 +83,7 @@ public:
     std::map<std::string, bool> menuChecked;
     std::string panels[5];
     std::string toolTips[5];  // the last tooltip of each panel
+    PointerShape pointerShape = PointerShape::Arrow;  // the last one set
     Bevel bevels[5]{};
     std::vector<std::string> messages;
     int beeps = 0;
@@ -150,6 +151,7 @@ public:
     void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
     void setPanelBevel(int panel, Bevel bevel) override { bevels[panel] = bevel; }
     void setPanelToolTip(int panel, std::string_view text) override { toolTips[panel] = text; }
+    void setPointerShape(PointerShape shape) override { pointerShape = shape; }
     std::string inputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
     std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;

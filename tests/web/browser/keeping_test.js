@@ -171,6 +171,8 @@ await run('keeping', async ({ browser, url }) => {
 
   // While the module loads: the window's frame and a message, no bare canvas.
   const d = await browser.newPage();
+  // The site the tabs above left in the service worker's cache would come without the wait.
+  await d.setBypassServiceWorker(true);
   await d.setRequestInterception(true);
   d.on('request', (request) => {
     if (request.url().endsWith('.wasm')) setTimeout(() => request.continue(), 1500);

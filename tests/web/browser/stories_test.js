@@ -130,6 +130,11 @@ class StoryRun {
         this.held = null;
         break;
       }
+      case 'leave': {
+        const bar = await (await page.$('#ZYStatus1')).boundingBox();
+        await page.mouse.move(bar.x + bar.width - 10, bar.y + bar.height / 2);
+        break;
+      }
       case 'wheel': {
         const p = await this.pixel(a[0], a[1]);
         await page.mouse.move(p.x, p.y);
@@ -263,6 +268,34 @@ class StoryRun {
         const view = await app('view');
         const withinAPixel = (seen, wanted) => Math.abs(Number(seen) - Number(wanted)) <= 1.5 * Number(view.unitsPerPixel);
         if (!withinAPixel(view.centreX, a[0]) || !withinAPixel(view.centreY, a[1])) throw new Error(`found ${view.centreX} ${view.centreY}`);
+        return;
+      }
+      case 'cursor': {
+        const cursor = await page.$eval('#ZYcanvas', (c) => c.style.cursor);
+        return same({ '': 'arrow', grab: 'open-hand', grabbing: 'closed-hand' }[cursor] ?? cursor, a[0]);
+      }
+      case 'colour-near':
+      case 'no-colour-near': {
+        const found = await page.evaluate(async (x, y, radius, colour) => {
+          const canvas = document.getElementById('ZYcanvas');
+          const image = await canvas.readPixels();
+          const s = window.zylenPage.surface;
+          const ratio = image.width / s.width;
+          const px = (x - s.left) * s.width / s.mapWidth, py = (y - s.top) * s.height / s.mapHeight;
+          const cx = Math.round(px * ratio - 0.5), cy = Math.round(py * ratio - 0.5), r = Math.trunc(radius * ratio);
+          const wanted = colour === 'drawn' ? null : [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
+          for (let j = cy - r; j <= cy + r; j++) {
+            for (let i = cx - r; i <= cx + r; i++) {
+              if (i < 0 || j < 0 || i >= image.width || j >= image.height) continue;  // beyond the canvas
+              const at = 4 * (j * image.width + i);
+              const [red, green, blue] = [image.data[at], image.data[at + 1], image.data[at + 2]];
+              if (wanted === null ? !(red === 192 && green === 192 && blue === 192)
+                : red === wanted[0] && green === wanted[1] && blue === wanted[2]) return true;
+            }
+          }
+          return false;
+        }, Number(a[0]), Number(a[1]), Number(a[2]), a[3]);
+        if (found !== (what === 'colour-near')) throw new Error(found ? 'there is such a pixel' : 'no such pixel');
         return;
       }
       default: throw new Error(`unknown expectation ${what}`);
