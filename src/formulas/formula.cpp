@@ -128,6 +128,7 @@ void evaluateFormula(Construction& doc, int step) {
     const std::optional<double> value = formulaValue(doc, out.formula.view());
     if (!value) {
         out.check = 0;
+        doc.reasons.note(target, Why::FormulaNoValue);
         return;
     }
     out.value = *value;

@@ -25,6 +25,7 @@ Canvas::Canvas(MainWindow& window) : QWidget(&window), window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
+    setMouseTracking(true);  // moves with no button held: the status line tells what lies under the pointer
 }
 
 void Canvas::paintEvent(QPaintEvent*) {

@@ -18,6 +18,7 @@
 #include "shell/new_construction.hpp"
 #include "shell/picture_export.hpp"
 #include "shell/status.hpp"
+#include "shell/undefined_text.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
@@ -114,6 +115,7 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    pointerRest = {false, x, y};
     const UserEvent event(*this);
     if (button & kButtonRight) {
         keyDown(kKeyEsc, shift);
@@ -153,9 +155,11 @@ void App::mouseDown(int button, int shift, double x, double y) {
 
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    pointerRest = {button == 0, x, y};
     if (inputBlocked()) return;
     const UserEvent event(*this);
     if (currentMode() == mode::kDeform && (button & kButtonLeft)) dragStepMouse(*this, x, y);
+    showReasonUnderPointer(*this);
 }
 
 void App::keyDown(int key, int /*shift*/) {
@@ -181,6 +185,7 @@ void App::keyDown(int key, int /*shift*/) {
         default:
             break;
     }
+    showReasonUnderPointer(*this);  // an arrow key may move the figure under it
 }
 
 void App::panelClick(int panel) {

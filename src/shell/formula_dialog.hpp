@@ -11,6 +11,10 @@ namespace zylen {
 struct App;
 struct Construction;
 
+// What a formula without a value shows, in the dialog and as the reason its
+// number is undefined.
+constexpr std::string_view kFormulaWithoutValue = "値が定まりません(負の数の小数乗など)";
+
 struct FormulaDialogState {
     bool visible = false;
     std::vector<std::string> entries;  // the numbers, as the number dialog lists them

@@ -4,6 +4,7 @@
 #include "shell/app.hpp"
 #include "shell/command_progress.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/undefined_text.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
@@ -29,6 +30,7 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
     showCommandProgress(app);
+    showReasonUnderPointer(app);
     menuEnabledSet(app);
     showUndoAvailability(app);
     // A command that ended or moved on without drawing leaves the marks of
