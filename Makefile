@@ -57,7 +57,8 @@ install: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# every index into a std::array checked.
 sanitize: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYLEN_SANITIZE=ON -DZYLEN_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)

@@ -1,94 +1,118 @@
-// The drawing surface on a Canvas 2D: world coordinates mapped onto the
-// canvas as the core's setMapping gives them, sharp at devicePixelRatio and
-// antialiased. Two layers: a background canvas (back colour, grid, traces)
-// kept from frame to frame, and the page's canvas, which each frame starts as
-// a copy of the background before the objects are drawn over it.
+// The drawing surface of the page: the core's drawing calls, in world
+// coordinates, become a batch of commands for a FramePainter, which draws
+// them on the canvas after each event. The painter runs in a worker of its
+// own where the browser can hand it the canvas (the page's thread then only
+// replays the figure and records), in the page otherwise and for the
+// benchmark hook (?bench=…), which times the drawing with the replay.
+// The text position stays here: the core asks how far a text reached.
+import { CommandList, Op } from './frame_commands.js';
+import { FramePainter, fontOf } from './frame_painter.js';
 
-const PIXEL_LIMIT = 1e6;       // keeps far-away coordinates inside the rasteriser's range
-const POINTS_TO_PIXELS = 96 / 72;
-const FONT_FAMILY = '"IPAGothic", "IPAPGothic", monospace';
-
-const cssColour = (rgb) => '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
-
-// Liang–Barsky: the part of the segment inside the rectangle, or null.
-function clip(x0, y0, x1, y1, left = -PIXEL_LIMIT, top = -PIXEL_LIMIT, right = PIXEL_LIMIT, bottom = PIXEL_LIMIT) {
-  let t0 = 0, t1 = 1;
-  const dx = x1 - x0, dy = y1 - y0;
-  const edge = (p, q) => {
-    if (p === 0) return q >= 0;
-    const r = q / p;
-    if (p < 0) { if (r > t1) return false; if (r > t0) t0 = r; } else { if (r < t0) return false; if (r < t1) t1 = r; }
-    return true;
-  };
-  if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) || !edge(dy, bottom - y0)) return null;
-  return [x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy];
-}
+const makeCanvas = (width, height) => {
+  if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(width, height);
+  return Object.assign(document.createElement('canvas'), { width, height });
+};
 
 export class CanvasSurface {
   constructor(canvas) {
     this.canvas = canvas;
-    this.frameCtx = canvas.getContext('2d', { alpha: false });
-    this.background = document.createElement('canvas');
-    this.backgroundCtx = this.background.getContext('2d', { alpha: false });
-    this.ctx = this.frameCtx;  // the layer drawn into
     this.width = 1; this.height = 1; this.ratio = 1;
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
     this.x = 0; this.y = 0;
-    this.fore = 0; this.back = 0xc0c0c0;
-    this.drawWidth = 1; this.dotted = false; this.fontSize = 9;
-    this.penKey = '';           // the stroke state last set on the context
-    this.pathOpen = false;      // lines of the current pen gathered, not stroked yet
+    this.fore = 0; this.fontSize = 9;
+    this.commands = new CommandList();
+    this.measuring = makeCanvas(1, 1).getContext('2d');
     this.fontReady = false;
     this.advances = new Map();  // text → advance in pixels, for the current font
+    this.framesShown = 0;
+    const inPage = new URLSearchParams(location.search).has('bench') || typeof Worker === 'undefined' ||
+      typeof canvas.transferControlToOffscreen !== 'function';
+    if (inPage) {
+      this.painter = new FramePainter(canvas, makeCanvas);
+    } else {
+      this.startWorker();
+    }
+    // What the canvas shows, for tests and tools: a promise of its ImageData.
+    canvas.readPixels = () => this.pixels();
+  }
+
+  startWorker() {
+    this.worker = new Worker(new URL('frame_worker.js', import.meta.url), { type: 'module' });
+    const offscreen = this.canvas.transferControlToOffscreen();
+    this.worker.postMessage({ canvas: offscreen }, [offscreen]);
+    this.busy = false;      // a batch is with the worker
+    this.waiting = [];      // callbacks for when nothing is left to draw
+    this.reads = new Map();
+    this.nextRead = 0;
+    this.worker.onmessage = ({ data }) => {
+      if (data.read !== undefined) {
+        this.reads.get(data.read)(data);
+        this.reads.delete(data.read);
+        return;
+      }
+      this.busy = false;
+      this.shown(data.frames);
+      // What came while the worker drew goes now, its frames not seen dropped.
+      if (!this.commands.empty()) this.send();
+      else for (const done of this.waiting.splice(0)) done();
+    };
+  }
+
+  shown(frames) {
+    if (frames === 0) return;
+    this.framesShown += frames;
+    // A benchmark's frame counter, where one listens, cannot see a worker draw.
+    if (this.worker) globalThis.zylenFrameDrawn?.();
+  }
+
+  send() {
+    const { numbers, texts } = this.commands.take();
+    this.busy = true;
+    this.worker.postMessage({ numbers, texts }, [numbers.buffer]);
+  }
+
+  // Draws what was recorded: before the page shows the canvas (the end of
+  // each event, a box opening). A worker still drawing gets it when done.
+  flush() {
+    if (this.commands.empty()) return;
+    if (this.painter) {
+      const { numbers, texts } = this.commands.take();
+      this.shown(this.painter.run(numbers, texts));
+    } else if (!this.busy) {
+      this.send();
+    }
+  }
+
+  // Draws what was queued before it returns, where the painter is in the
+  // page (the benchmark's end of a frame); a worker is only sent it.
+  finishFrame() {
+    this.flush();
+    this.painter?.finish();
+  }
+
+  // The canvas's pixels once everything recorded so far is drawn.
+  async pixels() {
+    this.flush();
+    if (this.painter) return this.painter.pixels();
+    while (this.busy || !this.commands.empty()) await new Promise((done) => this.waiting.push(done));
+    return new Promise((resolve) => {
+      const id = this.nextRead++;
+      this.reads.set(id, resolve);
+      this.worker.postMessage({ read: id });
+    });
   }
 
   // Client size in CSS pixels and the device pixel ratio; the contents are cleared.
   resize(width, height, ratio) {
-    this.pathOpen = false;
     this.width = Math.max(1, Math.floor(width));
     this.height = Math.max(1, Math.floor(height));
     this.ratio = ratio;
-    for (const layer of [this.canvas, this.background]) {
-      layer.width = Math.round(this.width * ratio);
-      layer.height = Math.round(this.height * ratio);
-    }
     this.canvas.style.width = this.width + 'px';
     this.canvas.style.height = this.height + 'px';
-    for (const ctx of [this.frameCtx, this.backgroundCtx]) {
-      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-      ctx.fillStyle = cssColour(this.back);
-      ctx.fillRect(0, 0, this.width, this.height);
-    }
-    this.use(this.frameCtx);
+    this.commands.push(Op.RESIZE, this.width, this.height, ratio);
+    this.flush();
   }
 
-  // Pens and fonts are set on each context anew after a change of layer.
-  use(ctx) {
-    this.ctx = ctx;
-    this.penKey = '';
-    this.fontReady = false;
-  }
-
-  beginBackground() {
-    if (this.ctx === this.backgroundCtx) return;
-    this.stroke();
-    this.use(this.backgroundCtx);
-  }
-
-  beginFrame() {
-    this.stroke();
-    const ctx = this.frameCtx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalCompositeOperation = 'copy';
-    ctx.drawImage(this.background, 0, 0);
-    ctx.globalCompositeOperation = 'source-over';
-    ctx.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
-    this.use(ctx);
-  }
-
-  toPixel(x, y) {
-    return [(x - this.left) * this.width / this.mapWidth, (y - this.top) * this.height / this.mapHeight];
-  }
   toWorld(px, py) {
     return [this.left + px * this.mapWidth / this.width, this.top + py * this.mapHeight / this.height];
   }
@@ -99,106 +123,16 @@ export class CanvasSurface {
     this.left = left; this.top = top;
     this.mapWidth = width === 0 ? 1 : width;
     this.mapHeight = height === 0 ? -1 : height;
+    this.commands.push(Op.MAPPING, this.left, this.top, this.mapWidth, this.mapHeight);
   }
 
-  cls() {
-    this.stroke();
-    this.ctx.fillStyle = cssColour(this.back);
-    this.ctx.fillRect(0, 0, this.width, this.height);
-  }
-
-  // Lines in a row with the same pen are stroked as one path: far fewer
-  // rasteriser runs in a drag step. Anything else drawn strokes them first.
-  stroke() {
-    if (!this.pathOpen) return;
-    this.ctx.stroke();
-    this.pathOpen = false;
-  }
-
-  pen(colour) {
-    const key = `${colour}/${this.drawWidth}/${this.dotted}`;
-    if (key === this.penKey) return;
-    this.stroke();
-    const ctx = this.ctx;
-    ctx.strokeStyle = cssColour(colour);
-    ctx.lineWidth = this.drawWidth;
-    ctx.lineCap = 'butt';
-    ctx.setLineDash(this.dotted ? [this.drawWidth, 2 * this.drawWidth] : []);
-    this.penKey = key;
-  }
-
-  line(x1, y1, x2, y2, colour) {
-    const [ax, ay] = this.toPixel(x1, y1), [bx, by] = this.toPixel(x2, y2);
-    if (!Number.isFinite(ax + ay + bx + by)) return;
-    const c = clip(ax, ay, bx, by);
-    if (c === null || (c[0] === c[2] && c[1] === c[3])) return;
-    // Only the part that can show is stroked (lines run far beyond the
-    // window); a dotted line keeps the phase its dots have from its start.
-    const margin = this.drawWidth + 4;
-    const v = clip(c[0], c[1], c[2], c[3], -margin, -margin, this.width + margin, this.height + margin);
-    if (v === null) return;
-    this.pen(colour);
-    const ctx = this.ctx;
-    if (this.dotted) {
-      // The dash phase belongs to each line: dotted lines are stroked one by one.
-      this.stroke();
-      ctx.lineDashOffset = Math.hypot(v[0] - c[0], v[1] - c[1]) % (3 * this.drawWidth);
-    }
-    if (!this.pathOpen) {
-      ctx.beginPath();
-      this.pathOpen = true;
-    }
-    ctx.moveTo(v[0], v[1]);
-    ctx.lineTo(v[2], v[3]);
-    if (this.dotted) this.stroke();
-  }
-
-  box(x1, y1, x2, y2, colour, filled) {
-    this.stroke();
-    const [ax, ay] = this.toPixel(x1, y1), [bx, by] = this.toPixel(x2, y2);
-    const l = Math.min(ax, bx), t = Math.min(ay, by), w = Math.abs(bx - ax), h = Math.abs(by - ay);
-    if (!Number.isFinite(l + t + w + h)) return;
-    if (filled) {
-      this.ctx.fillStyle = cssColour(colour);
-      this.ctx.fillRect(l, t, w, h);
-    } else {
-      this.pen(colour);
-      this.ctx.strokeRect(l, t, w, h);
-    }
-  }
-
-  circle(cx, cy, radius, colour) {
-    const [x, y] = this.toPixel(cx, cy);
-    const rx = radius * this.width / Math.abs(this.mapWidth), ry = radius * this.height / Math.abs(this.mapHeight);
-    if (!Number.isFinite(x + y + rx + ry) || rx < 0 || ry < 0) return;
-    if (Math.abs(x) > PIXEL_LIMIT + rx || Math.abs(y) > PIXEL_LIMIT + ry || rx > PIXEL_LIMIT) return;
-    this.pen(colour);
-    const ctx = this.ctx;
-    if (this.dotted) this.stroke();
-    if (!this.pathOpen) {
-      ctx.beginPath();
-      this.pathOpen = true;
-    }
-    ctx.moveTo(x + rx, y);
-    ctx.ellipse(x, y, rx, ry, 0, 0, 2 * Math.PI);
-    if (this.dotted) this.stroke();
-  }
-
-  pset(px, py, colour) {
-    this.stroke();
-    const [x, y] = this.toPixel(px, py);
-    if (!Number.isFinite(x + y) || Math.abs(x) > PIXEL_LIMIT || Math.abs(y) > PIXEL_LIMIT) return;
-    const size = this.drawWidth;
-    const ctx = this.ctx;
-    ctx.fillStyle = cssColour(colour);
-    if (size <= 1) {
-      ctx.fillRect(x - 0.5, y - 0.5, 1, 1);
-    } else {
-      ctx.beginPath();
-      ctx.arc(x, y, size / 2, 0, 2 * Math.PI);
-      ctx.fill();
-    }
-  }
+  cls() { this.commands.push(Op.CLS); }
+  line(x1, y1, x2, y2, colour) { this.commands.push(Op.LINE, x1, y1, x2, y2, colour); }
+  box(x1, y1, x2, y2, colour, filled) { this.commands.push(Op.BOX, x1, y1, x2, y2, colour, filled ? 1 : 0); }
+  circle(cx, cy, radius, colour) { this.commands.push(Op.CIRCLE, cx, cy, radius, colour); }
+  pset(x, y, colour) { this.commands.push(Op.PSET, x, y, colour); }
+  beginBackground() { this.commands.push(Op.BACKGROUND); }
+  beginFrame() { this.commands.push(Op.FRAME); }
 
   setTextPosition(x, y) { this.x = x; this.y = y; }
   textX() { return this.x; }
@@ -206,11 +140,9 @@ export class CanvasSurface {
 
   font() {
     if (this.fontReady) return;
-    const ctx = this.ctx;
-    ctx.font = `${this.fontSize * POINTS_TO_PIXELS}px ${FONT_FAMILY}`;
-    ctx.textBaseline = 'alphabetic';
+    const ctx = this.measuring;
+    ctx.font = fontOf(this.fontSize);
     const m = ctx.measureText('Mg');
-    this.ascent = m.fontBoundingBoxAscent;
     this.lineHeight = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
     this.fontReady = true;
   }
@@ -218,7 +150,7 @@ export class CanvasSurface {
   advance(text) {
     let a = this.advances.get(text);
     if (a === undefined) {
-      a = this.ctx.measureText(text).width;
+      a = this.measuring.measureText(text).width;
       if (this.advances.size > 4096) this.advances.clear();
       this.advances.set(text, a);
     }
@@ -226,19 +158,11 @@ export class CanvasSurface {
   }
 
   print(text, continueLine) {
-    this.stroke();
     this.font();
-    const [x, y] = this.toPixel(this.x, this.y);
-    const ctx = this.ctx;
-    const advance = text.length === 0 ? 0 : this.advance(text);
-    if (text.length > 0 && Number.isFinite(x + y)) {
-      const baseline = y + this.ascent;
-      ctx.fillStyle = cssColour(this.fore);
-      ctx.fillText(text, x, baseline);
-    }
+    if (text.length > 0) this.commands.push(Op.PRINT, this.x, this.y, this.commands.text(text), this.fore);
     const unitsX = Math.abs(this.mapWidth) / this.width, unitsY = Math.abs(this.mapHeight) / this.height;
     if (continueLine) {
-      this.x += advance * unitsX;
+      this.x += (text.length === 0 ? 0 : this.advance(text)) * unitsX;
     } else {
       this.x = this.left;
       this.y -= this.lineHeight * unitsY * (this.mapHeight < 0 ? 1 : -1);
@@ -246,21 +170,14 @@ export class CanvasSurface {
   }
 
   setForeColor(c) { this.fore = c; }
-  setBackColor(c) { this.back = c; }
-  setDrawWidth(w) { this.drawWidth = w; }
-  setDrawStyle(dotted) { this.dotted = dotted === 1; }
+  setBackColor(c) { this.commands.push(Op.BACK_COLOUR, c); }
+  setDrawWidth(w) { this.commands.push(Op.DRAW_WIDTH, w); }
+  setDrawStyle(dotted) { this.commands.push(Op.DRAW_STYLE, dotted === 1 ? 1 : 0); }
   setFontSize(points) {
     if (points === this.fontSize) return;
     this.fontSize = points;
     this.fontReady = false;
     this.advances.clear();
+    this.commands.push(Op.FONT_SIZE, points);
   }
-
-  // Strokes what is gathered: before the page shows the canvas (the end of
-  // each event, a box opening).
-  flush() { this.stroke(); }
-
-  // Waits for nothing but makes the canvas draw what was queued (a pixel read
-  // forces it): the benchmark's end of a frame.
-  finishFrame() { this.stroke(); this.frameCtx.getImageData(0, 0, 1, 1); }
 }

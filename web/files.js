@@ -1,10 +1,9 @@
 // Construction files in the browser: the open dialog (the bundled examples,
-// a file from this computer, a file dropped on the page), the save dialog
+// a file from this computer, a file dropped on the page), the save dialogs
 // (the File System Access API where the browser has it, else a download),
 // and the copy of the current figure kept in the browser's storage.
 
 const DOCUMENTS = '/documents';
-const STORAGE_KEY = 'zylen.figure';
 
 export const fileNamePart = (path) => path.split(/[\\/:]/).pop();
 
@@ -23,11 +22,18 @@ function ask(dialog, wire) {
   });
 }
 
+// The desktop's words for what can go wrong.
+const LOAD_FAILED = 'ファイルを読み込めませんでした。';
+const CANNOT_READ = 'ファイルを読めません。';
+const CANNOT_WRITE = '保存先に書き込めません。';
+
 export class Files {
-  constructor(module) {
+  // messageBox(text): the page's message box, a promise.
+  constructor(module, messageBox) {
     this.FS = module.FS;
+    this.messageBox = messageBox;
     this.dropped = null;      // { name, bytes } waiting for the next open dialog
-    this.pendingSave = null;  // { path, handle? , name }
+    this.pending = null;      // { before, handle, listing }: what the core writes leaves the page after its call
     this.examples = null;
   }
 
@@ -37,10 +43,27 @@ export class Files {
     return path;
   }
 
+  // Where the core writes a save: DOCUMENTS, cleared of every file whose name
+  // starts as NAME does (the page's own copies), so that the file the core
+  // writes, under whatever name it gives it, is the one that appears.
+  prepareSave(name, handle) {
+    const listing = () => this.FS.readdir(DOCUMENTS).filter((n) => n !== '.' && n !== '..');
+    const base = fileNamePart(name);
+    for (const old of listing()) {
+      if (!old.startsWith(base)) continue;
+      try { this.FS.unlink(`${DOCUMENTS}/${old}`); } catch { /* a folder */ }
+    }
+    this.pending = { before: new Set(listing()), handle, listing };
+    // A name typed with folders names folders the page does not have: the
+    // core then says so as the desktop does of a folder that is not there.
+    return `${DOCUMENTS}/${name.replace(/^[\\/]+/, '')}`;
+  }
+
   async exampleNames() {
     if (!this.examples) {
       try {
-        this.examples = await (await fetch('examples/index.json')).json();
+        const response = await fetch('examples/index.json');
+        this.examples = response.ok ? await response.json() : [];
       } catch {
         this.examples = [];
       }
@@ -48,7 +71,8 @@ export class Files {
     return this.examples;
   }
 
-  // The core's open dialog: a path in the module's file system, or null.
+  // The core's open dialog: a path in the module's file system, or null (a
+  // file that cannot be had is reported first, in the desktop's words).
   async open() {
     if (this.dropped) {
       const { name, bytes } = this.dropped;
@@ -74,75 +98,172 @@ export class Files {
       list.focus();
     });
     if (chosen === null) return null;
-    if (chosen.file) return this.put(chosen.file.name, new Uint8Array(await chosen.file.arrayBuffer()));
-    const response = await fetch(`examples/${encodeURIComponent(chosen.example)}`);
-    if (!response.ok) return null;
-    return this.put(chosen.example, new Uint8Array(await response.arrayBuffer()));
+    try {
+      if (chosen.file) return this.put(chosen.file.name, new Uint8Array(await chosen.file.arrayBuffer()));
+      const response = await fetch(`examples/${encodeURIComponent(chosen.example)}`);
+      if (!response.ok) throw new Error(String(response.status));
+      return this.put(chosen.example, new Uint8Array(await response.arrayBuffer()));
+    } catch {
+      await this.messageBox(LOAD_FAILED + CANNOT_READ);
+      return null;
+    }
   }
 
-  // The core's save dialog: the path it writes, or null. The bytes leave the
-  // page when the save is done (finishSave).
+  // The core's save dialog: the path it writes, or null. The file leaves the
+  // page when the core's call is done (finishSave).
   async save(currentName) {
     const suggested = currentName === 'untitled' ? 'untitled.zyl' : currentName;
-    let target = null;
+    let handle = null, name = null;
     if (typeof window.showSaveFilePicker === 'function') {
       try {
-        const handle = await window.showSaveFilePicker({ suggestedName: suggested,
+        handle = await window.showSaveFilePicker({ suggestedName: suggested,
           types: [{ description: 'Zylen', accept: { 'text/plain': ['.zyl'] } }] });
-        target = { name: handle.name, handle };
+        name = handle.name;
       } catch (error) {
         if (error.name === 'AbortError') return null;  // cancelled
+        handle = null;  // no picker here: the page's own dialog
       }
     }
-    if (target === null) {
-      const dialog = document.getElementById('SaveDialog');
-      const field = dialog.querySelector('[name=FileName]');
-      field.value = suggested;
-      const name = await ask(dialog, (finish) => {
-        dialog.querySelector('form').onsubmit = (event) => {
-          event.preventDefault();
-          if (field.value.trim() !== '') finish(field.value.trim());
-        };
-        dialog.querySelector('[name=Cancel]').onclick = () => finish(null);
-        setTimeout(() => { field.focus(); field.select(); });
-      });
-      if (name === null) return null;
-      target = { name: fileNamePart(name) };
-    }
-    const path = `${DOCUMENTS}/${target.name}`;
-    try { this.FS.unlink(path); } catch { /* not there */ }
-    this.pendingSave = { ...target, path };
-    return path;
+    if (name === null) name = await this.askName('SaveDialog', suggested);
+    if (name === null) return null;
+    return this.prepareSave(name, handle);
   }
 
-  // After the core's call: a save it wrote goes to its file or is downloaded.
+  // "画像として保存": the name, "NAME.png" offered.
+  async savePicture(proposed) {
+    const name = await this.askName('PictureDialog', proposed);
+    if (name === null) return null;
+    return this.prepareSave(name, null);
+  }
+
+  askName(dialogId, suggested) {
+    const dialog = document.getElementById(dialogId);
+    const field = dialog.querySelector('[name=FileName]');
+    field.value = suggested;
+    return ask(dialog, (finish) => {
+      dialog.querySelector('form').onsubmit = (event) => {
+        event.preventDefault();
+        // The name as typed: blanks belong to it ("fig.zyl " is not "fig.zyl").
+        if (field.value.trim() !== '') finish(field.value);
+      };
+      dialog.querySelector('[name=Cancel]').onclick = () => finish(null);
+      setTimeout(() => { field.focus(); field.select(); });
+    });
+  }
+
+  // After the core's call: the file it wrote goes to the chosen file or is
+  // downloaded, under the name it has. Resolves with the reason when it could
+  // not leave the page, else null. Nothing written: the core has said why.
   async finishSave() {
-    const save = this.pendingSave;
-    if (!save) return;
-    this.pendingSave = null;
-    let bytes;
-    try { bytes = this.FS.readFile(save.path); } catch { return; }  // not written
-    if (save.handle) {
-      const writable = await save.handle.createWritable();
-      await writable.write(bytes);
-      await writable.close();
-      return;
+    const save = this.pending;
+    if (!save) return null;
+    this.pending = null;
+    const written = save.listing().filter((n) => !save.before.has(n));
+    if (written.length === 0) return null;
+    const name = written[0];
+    try {
+      const bytes = this.FS.readFile(`${DOCUMENTS}/${name}`);
+      if (save.handle) {
+        const writable = await save.handle.createWritable();
+        await writable.write(bytes);
+        await writable.close();
+      } else {
+        download(name, bytes);
+      }
+      return null;
+    } catch {
+      return CANNOT_WRITE;
     }
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = save.name;
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+}
+
+export function download(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// The figure kept in the browser's storage, one per tab: a reload of the tab
+// finds its own; a new tab offers the newest one another tab left. A copy
+// that does not restore is set aside, never overwritten.
+const KEPT_PREFIX = 'zylen.figure.';
+const ASIDE_PREFIX = 'zylen.unrestorable.';
+const KEPT_AT_MOST = 8;
+const LEGACY_KEY = 'zylen.figure';
+
+export class Keeper {
+  constructor(storage = localStorage, session = sessionStorage) {
+    this.storage = storage;
+    this.tab = session.getItem('zylen.tab');
+    if (!this.tab) {
+      this.tab = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 8)}`;
+      session.setItem('zylen.tab', this.tab);
+    }
+    this.key = KEPT_PREFIX + this.tab;
+    this.keptText = null;  // the text last kept, null when keeping failed
+    // The one figure an earlier page kept for all tabs becomes one tab's, the oldest.
+    const legacy = this.read(LEGACY_KEY);
+    if (legacy?.text) {
+      try { storage.setItem(`${KEPT_PREFIX}earlier`, JSON.stringify({ ...legacy, time: 0 })); } catch { return; }
+    }
+    storage.removeItem(LEGACY_KEY);
   }
 
-  static stored() {
-    try { return JSON.parse(localStorage.getItem(STORAGE_KEY)); } catch { return null; }
+  read(key) {
+    try { return JSON.parse(this.storage.getItem(key)); } catch { return null; }
   }
-  static store(name, text) {
-    try { localStorage.setItem(STORAGE_KEY, JSON.stringify({ name, text })); } catch { /* storage full or off */ }
+  keys(prefix) {
+    const keys = [];
+    for (let i = 0; i < this.storage.length; i++) {
+      const key = this.storage.key(i);
+      if (key.startsWith(prefix)) keys.push(key);
+    }
+    return keys;
+  }
+
+  // The figure to offer back: this tab's own, else the newest another tab left.
+  candidate() {
+    const own = this.read(this.key);
+    if (own?.text) return { ...own, key: this.key };
+    let best = null;
+    for (const key of this.keys(KEPT_PREFIX)) {
+      const kept = this.read(key);
+      if (kept?.text && (!best || (kept.time ?? 0) > best.time)) best = { ...kept, time: kept.time ?? 0, key };
+    }
+    return best;
+  }
+
+  // A kept figure that did not restore: moved aside under a key of its own.
+  setAside(kept) {
+    try {
+      this.storage.setItem(ASIDE_PREFIX + Date.now(), JSON.stringify({ name: kept.name, text: kept.text }));
+      this.storage.removeItem(kept.key);
+    } catch { /* left where it was: this tab keeps under its own key anyway */ }
+  }
+
+  // Keeps NAME and TEXT for this tab; false when the storage refused it.
+  store(name, text) {
+    try {
+      this.storage.setItem(this.key, JSON.stringify({ name, text, time: Date.now() }));
+      this.keptText = text;
+      this.dropOld();
+      return true;
+    } catch {
+      this.keptText = null;
+      return false;
+    }
+  }
+  isKept(text) { return this.keptText === text; }
+
+  dropOld() {
+    const others = this.keys(KEPT_PREFIX).filter((k) => k !== this.key)
+      .map((key) => ({ key, time: this.read(key)?.time ?? 0 })).sort((a, b) => b.time - a.time);
+    for (const { key } of others.slice(KEPT_AT_MOST - 1)) this.storage.removeItem(key);
   }
 }
 

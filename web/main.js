@@ -2,16 +2,20 @@
 // core sets (caption, menus, panels, drawing, secondary windows) and forwards
 // the user's input to it; every decision is the core's.
 import { CanvasSurface } from './canvas_surface.js';
-import { Files, askRestore, fileNamePart } from './files.js';
+import { Files, Keeper, askRestore, fileNamePart } from './files.js';
 import { MenuBar } from './menus.js';
 import { Windows } from './windows.js';
+import { pdfOfJpeg } from './pictures.js';
 
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
-const BUTTON_LEFT = 1, BUTTON_RIGHT = 2;
+const BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4;
 const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
+const WHEEL_NOTCH = 100;        // pixels of wheel movement per zoom step (a mouse notch)
+const KEEP_FAILED = '図をこのブラウザに残せませんでした(保存領域がいっぱいです)。閉じる前に「保存」でファイルにしてください。';
+const COPY_FAILED_DETAIL = '画像としてコピーできませんでした。';
 
 const canvas = document.getElementById('ZYcanvas');
 const client = document.getElementById('client');
@@ -37,6 +41,12 @@ function modalBox(id, setUp) {
   });
 }
 
+const messageBox = (text) => modalBox('MessageBox', (dialog, done) => {
+  dialog.querySelector('.caption').textContent = APP_TITLE;
+  dialog.querySelector('.text').textContent = text;
+  dialog.querySelector('[name=OK]').onclick = () => done(null);
+});
+
 let beepContext = null;
 function beep() {
   try {
@@ -49,28 +59,52 @@ function beep() {
   } catch { /* no sound here */ }
 }
 
+// The drawing operations of a surface, by the names the core calls them.
+function surfaceOperations(s) {
+  return {
+    clientWidth: () => s.clientWidth(), clientHeight: () => s.clientHeight(),
+    setMapping: (l, t, w, h) => s.setMapping(l, t, w, h), cls: () => s.cls(),
+    line: (a, b, c, d, colour) => s.line(a, b, c, d, colour),
+    box: (a, b, c, d, colour, filled) => s.box(a, b, c, d, colour, filled !== 0),
+    circle: (x, y, r, colour) => s.circle(x, y, r, colour),
+    pset: (x, y, colour) => s.pset(x, y, colour),
+    setTextPosition: (x, y) => s.setTextPosition(x, y),
+    textX: () => s.textX(), textY: () => s.textY(),
+    print: (text, continueLine) => s.print(text, continueLine),
+    setForeColor: (c) => s.setForeColor(c), setBackColor: (c) => s.setBackColor(c),
+    setDrawWidth: (w) => s.setDrawWidth(w), setDrawStyle: (style) => s.setDrawStyle(style),
+    setFontSize: (p) => s.setFontSize(p), finishFrame: () => s.finishFrame(),
+    beginBackground: () => s.beginBackground(), beginFrame: () => s.beginFrame(),
+  };
+}
+
+const canvasBlob = (c, type, quality) => new Promise((resolve, reject) =>
+  c.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no picture'))), type, quality));
+
+// A JavaScript call the core waits for that fails: the desktop's message, and
+// the core goes on with FALLBACK (a cancelled dialog, a refused write).
+async function safely(call, fallback, failureText = null) {
+  try {
+    return await call();
+  } catch (error) {
+    console.warn(error);
+    if (failureText) await messageBox(failureText);
+    return fallback;
+  }
+}
+
 async function start() {
   const module = await createZylenModule();
-  const files = new Files(module);
-  let menus = null, windows = null, app = null;
+  const files = new Files(module, messageBox);
+  const keeper = new Keeper();
+  let menus = null, windows = null, app = null, caption = '';
+  const pictures = new Map();  // surface number → canvas of a picture being drawn
 
   const platform = {
-    // The surface.
-    clientWidth: () => surface.clientWidth(), clientHeight: () => surface.clientHeight(),
-    setMapping: (l, t, w, h) => surface.setMapping(l, t, w, h), cls: () => surface.cls(),
-    line: (a, b, c, d, colour) => surface.line(a, b, c, d, colour),
-    box: (a, b, c, d, colour, filled) => surface.box(a, b, c, d, colour, filled !== 0),
-    circle: (x, y, r, colour) => surface.circle(x, y, r, colour),
-    pset: (x, y, colour) => surface.pset(x, y, colour),
-    setTextPosition: (x, y) => surface.setTextPosition(x, y),
-    textX: () => surface.textX(), textY: () => surface.textY(),
-    print: (text, continueLine) => surface.print(text, continueLine),
-    setForeColor: (c) => surface.setForeColor(c), setBackColor: (c) => surface.setBackColor(c),
-    setDrawWidth: (w) => surface.setDrawWidth(w), setDrawStyle: (s) => surface.setDrawStyle(s),
-    setFontSize: (p) => surface.setFontSize(p), finishFrame: () => surface.finishFrame(),
-    beginBackground: () => surface.beginBackground(), beginFrame: () => surface.beginFrame(),
+    ...surfaceOperations(surface),
     // The window.
-    setCaption: (text) => { document.title = text; },
+    // Kept as set: document.title gives it back with its blanks collapsed.
+    setCaption: (text) => { caption = text; document.title = text; },
     setMenuEnabled: (item, enabled) => menus?.setEnabled(item, enabled),
     setMenuChecked: (item, checked) => menus?.setChecked(item, checked),
     setPanelText: (text, panel) => { if (panel >= 1 && panel <= 4) panels[panel - 1].textContent = text; },
@@ -88,15 +122,11 @@ async function start() {
     endProgram: () => { ended = true; },
     showWindow: (id) => windows.show(id),
     hideWindow: (id) => windows.hide(id),
-    // Boxes and file dialogs: the core waits for them.
-    messageBox: (text) => modalBox('MessageBox', (dialog, done) => {
-      dialog.querySelector('.caption').textContent = APP_TITLE;
-      dialog.querySelector('.text').textContent = text;
-      dialog.querySelector('[name=OK]').onclick = () => done(null);
-    }),
+    // Boxes and file dialogs: the core waits for them, and each ends whatever happens.
+    messageBox: (text) => safely(() => messageBox(text), null),
     // A question: the index of the button chosen (Esc gives escapeButton);
     // each button has its Alt+letter as accesskey.
-    askQuestion: (title, text, buttons, defaultButton, escapeButton) => modalBox('QuestionBox', (dialog, done) => {
+    askQuestion: (title, text, buttons, defaultButton, escapeButton) => safely(() => modalBox('QuestionBox', (dialog, done) => {
       dialog.querySelector('.caption').textContent = title;
       dialog.querySelector('.text').textContent = text;
       const row = dialog.querySelector('.buttons');
@@ -106,8 +136,8 @@ async function start() {
         return button;
       }));
       setTimeout(() => row.children[defaultButton]?.focus());
-    }).then((answer) => answer ?? escapeButton),
-    inputBox: (prompt, title, defaultText) => modalBox('InputBox', (dialog, done) => {
+    }), null).then((answer) => answer ?? escapeButton),
+    inputBox: (prompt, title, defaultText) => safely(() => modalBox('InputBox', (dialog, done) => {
       dialog.querySelector('.caption').textContent = title || APP_TITLE;
       dialog.querySelector('.prompt').textContent = prompt;
       const field = dialog.querySelector('[name=Text]');
@@ -115,19 +145,55 @@ async function start() {
       dialog.querySelector('form').onsubmit = (event) => { event.preventDefault(); done(field.value); };
       dialog.querySelector('[name=Cancel]').onclick = () => done(null);
       setTimeout(() => { field.focus(); field.select(); });
-    }).then((answer) => answer ?? ''),
-    openFileDialog: () => { surface.flush(); return files.open(); },
+    }), null).then((answer) => answer ?? ''),
+    openFileDialog: () => { surface.flush(); return safely(() => files.open(), null); },
     // The core is busy with the save: the file's name is read from the caption it set.
-    saveFileDialog: () => (surface.flush(), files.save(captionFileName(document.title))),
+    saveFileDialog: () => { surface.flush(); return safely(() => files.save(captionFileName(caption)), null); },
+    // Pictures: drawn by the core on a canvas of their own, then written where
+    // the picture dialog said (and handed out as a save is) or copied.
+    savePictureDialog: (proposed) => { surface.flush(); return safely(() => files.savePicture(proposed), null); },
+    pictureSurface: (width, height) => {
+      const pictureCanvas = document.createElement('canvas');
+      const pictureSurface = new CanvasSurface(pictureCanvas);
+      pictureSurface.resize(width, height, 1);
+      const id = Math.max(...module.zylenPlatforms.keys()) + 1;
+      module.zylenPlatforms.set(id, surfaceOperations(pictureSurface));
+      pictures.set(id, { canvas: pictureCanvas, surface: pictureSurface });
+      return id;
+    },
+    writeRasterPicture: (id, path, pdf) => safely(async () => {
+      const picture = takePicture(id);
+      const bytes = pdf
+        ? pdfOfJpeg(new Uint8Array(await (await canvasBlob(picture.canvas, 'image/jpeg', 0.95)).arrayBuffer()),
+          picture.canvas.width, picture.canvas.height)
+        : new Uint8Array(await (await canvasBlob(picture.canvas, 'image/png')).arrayBuffer());
+      module.FS.writeFile(path, bytes);
+      return true;
+    }, false),
+    copyPicture: (id) => safely(async () => {
+      const picture = takePicture(id);
+      const blob = await canvasBlob(picture.canvas, 'image/png');
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': blob })]);
+      return true;
+    }, false),
+  };
+  const takePicture = (id) => {
+    const picture = pictures.get(id);
+    pictures.delete(id);
+    module.zylenPlatforms.delete(id);
+    picture.surface.flush();
+    return picture;
   };
 
   let ended = false;
   app = await module.createApp(platform);
   menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(), (name) => act(() => app.menuChosen(name)));
+  document.getElementById('loading').remove();
+  canvas.hidden = false;
 
-  // Every event: the core's call, then the windows read again, the save
-  // finished, the figure kept.
-  // body[data-busy] counts the events not finished yet (a box may hold one).
+  // Every event: the core's call, then the windows read again, a save
+  // handed out, the figure kept. body[data-busy] counts the events not
+  // finished yet (a box may hold one); whatever fails, it comes back to 0.
   let busy = 0;
   const act = async (call, { quiet = false } = {}) => {
     if (ended) return;
@@ -136,29 +202,46 @@ async function start() {
       await call();
       surface.flush();
       for (const id of quiet && !windows.anyOpen() ? [] : windows.toSync()) windows.sync(id, await app.windowState(id));
-      await files.finishSave();
+      const notDelivered = await files.finishSave();
+      if (notDelivered) await app.saveNotDelivered(notDelivered);
       if (ended) endPage();
       // Kept at once after a command; after the moves of a drag a moment later.
       if (quiet) scheduleStore(); else await store();
+    } catch (error) {
+      console.error(error);
     } finally {
       document.body.dataset.busy = String(--busy);
     }
   };
   windows = new Windows((id, action, position = -1, text = '') => act(() => app.windowAction(id, action, position, text)));
 
-  // The figure in the browser's storage, so that a reload or a closed tab loses nothing.
+  // The figure in the browser's storage, so that a reload loses nothing.
   // Nothing is kept before the kept figure has been offered back.
-  let storeTimer = 0, emptyText = null, keeping = false;
+  let storeTimer = 0, emptyText = null, keeping = false, unsafeToLeave = false, changedWhenKept = false;
+  const warning = document.getElementById('keep-warning');
   const store = async () => {
     clearTimeout(storeTimer);
     if (!keeping) return;
-    const [text, path] = [await app.constructionText(), await app.currentFile()];
-    Files.store(fileNamePart(path), text === emptyText ? '' : text);
+    const [text, path, changed] = [await app.constructionText(), await app.currentFile(), await app.figureChanged()];
+    const kept = keeper.store(fileNamePart(path), text === emptyText ? '' : text);
+    changedWhenKept = changed;
+    warning.textContent = KEEP_FAILED;
+    warning.hidden = kept;
+    unsafeToLeave = changed && !kept;
   };
   const scheduleStore = () => {
     clearTimeout(storeTimer);
-    storeTimer = setTimeout(store, STORE_DELAY_MS);
+    // Until the figure is kept; a figure that was not changed before counts as
+    // safe (a resize or a hover changes nothing).
+    if (keeping && changedWhenKept) unsafeToLeave = true;
+    storeTimer = setTimeout(() => act(() => null), STORE_DELAY_MS);  // an event's end keeps the figure
   };
+  // Leaving a changed figure that is not kept asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!unsafeToLeave || ended) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
   const endPage = () => {
     document.body.replaceChildren(Object.assign(document.createElement('p'), { textContent: '終了しました。' }));
   };
@@ -179,39 +262,81 @@ async function start() {
   // Mouse, pen and touch as pointer events. Moves that arrive while the core
   // is busy are folded into the latest.
   const shiftState = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-  const world = (e) => {
+  const canvasPixel = (e) => {
     const r = canvas.getBoundingClientRect();
-    return surface.toWorld(e.clientX - r.left, e.clientY - r.top);
+    return [e.clientX - r.left, e.clientY - r.top];
   };
+  const world = (e) => surface.toWorld(...canvasPixel(e));
   const press = (button, e) => act(() => app.mouseDown(button, shiftState(e), ...world(e)));
   let moving = null, moveBusy = false;
-  const move = async (buttons, e) => {
-    moving = { buttons, shift: shiftState(e), at: world(e) };
+  const foldMoves = async (next) => {
+    moving = next;
     if (moveBusy) return;
     moveBusy = true;
     while (moving) {
       const m = moving;
       moving = null;
-      await act(() => app.mouseMove(m.buttons, m.shift, ...m.at), { quiet: true });
+      await act(m, { quiet: true });
     }
     moveBusy = false;
   };
-  let touch = null;  // a finger down, not yet a press: { id, x, y, timer, event }
+  const move = (buttons, e) => {
+    const shift = shiftState(e), at = world(e);
+    return foldMoves(() => app.mouseMove(buttons, shift, ...at));
+  };
+
+  // The view moved by hand: the middle button, Shift and the left button off
+  // the figure's points, two fingers. Pixel movements are summed while the
+  // core is busy.
+  let pan = null;  // { id, x, y } of the pointer moving the view
+  let panDx = 0, panDy = 0;
+  const panBy = (dx, dy) => {
+    panDx += dx; panDy += dy;
+    return foldMoves(() => { const [x, y] = [panDx, panDy]; panDx = panDy = 0; return app.panBy(x, y); });
+  };
+  const zoomAt = (steps, px, py) => act(() => app.wheel(steps, ...surface.toWorld(px, py)));
+
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  let touch = null;    // a finger down, not yet a press: { id, x, y, timer, event }
+  const fingers = new Map();  // pointerId → [x, y] of the fingers on the canvas
+  let pinch = null;    // two fingers: { distance, x, y, scale } since the last zoom step
+  const fingerCentre = () => {
+    const [[ax, ay], [bx, by]] = [...fingers.values()];
+    return { x: (ax + bx) / 2, y: (ay + by) / 2, distance: Math.hypot(ax - bx, ay - by) };
+  };
   canvas.addEventListener('pointerdown', (e) => {
+    // The page decides where the focus goes: a window the press opens keeps it.
+    e.preventDefault();
     canvas.focus();
     menus.closeAll();
     if (e.pointerType === 'touch') {
-      if (touch) return;
       canvas.setPointerCapture(e.pointerId);
+      fingers.set(e.pointerId, canvasPixel(e));
+      if (fingers.size === 2) {
+        // A second finger: a pinch, never a press (the first finger's wait ends).
+        if (touch) { clearTimeout(touch.timer); touch = null; }
+        pinch = { ...fingerCentre(), steps: 0 };
+        return;
+      }
+      if (touch || fingers.size > 2) return;
       touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e };
       touch.timer = setTimeout(() => { const t = touch; touch = null; if (t) press(BUTTON_RIGHT, t.event); }, LONG_PRESS_MS);
       return;
     }
-    const button = e.button === 0 ? BUTTON_LEFT : e.button === 2 ? BUTTON_RIGHT : 0;
+    const button = e.button === 0 ? BUTTON_LEFT : e.button === 1 ? BUTTON_MIDDLE : e.button === 2 ? BUTTON_RIGHT : 0;
     if (button === 0) return;
     canvas.setPointerCapture(e.pointerId);
-    press(button, e);
+    const at = world(e), shift = shiftState(e);
+    pan = { id: e.pointerId, x: e.clientX, y: e.clientY, starting: true };
+    act(async () => {
+      if (await app.startsPan(button, shift, ...at)) {
+        pan.starting = false;
+        canvas.style.cursor = 'grabbing';
+        return;
+      }
+      pan = null;
+      if (button !== BUTTON_MIDDLE) await app.mouseDown(button, shift, ...at);
+    });
   });
   const touchBecomesPress = () => {
     const t = touch;
@@ -220,20 +345,76 @@ async function start() {
     return press(BUTTON_LEFT, t.event);
   };
   canvas.addEventListener('pointermove', (e) => {
+    // Until the core has said whether the press moves the view, moves go to it in order.
+    if (pan && e.pointerId === pan.id && !pan.starting) {
+      const dx = e.clientX - pan.x, dy = e.clientY - pan.y;
+      pan.x = e.clientX; pan.y = e.clientY;
+      panBy(dx, dy);
+      return;
+    }
+    if (e.pointerType === 'touch' && fingers.has(e.pointerId)) {
+      fingers.set(e.pointerId, canvasPixel(e));
+      if (pinch && fingers.size === 2) {
+        // The view follows the fingers' middle and zooms by factors of two, a
+        // step each time their distance doubles or halves. Pan and zoom go to
+        // the core together, the pan first, so that the point under the
+        // fingers stays under them.
+        const c = fingerCentre();
+        panDx += c.x - pinch.x; panDy += c.y - pinch.y;
+        pinch.x = c.x; pinch.y = c.y;
+        const steps = Math.trunc(Math.log2(c.distance / pinch.distance));
+        if (steps !== 0) pinch.distance *= 2 ** steps;
+        pinch.steps += steps;  // moves folded into a later one keep their zoom
+        foldMoves(async () => {
+          const [x, y, zoom] = [panDx, panDy, pinch.steps];
+          panDx = panDy = 0;
+          pinch.steps = 0;
+          await app.panBy(x, y);
+          if (zoom !== 0) await app.wheel(zoom, ...surface.toWorld(c.x, c.y));
+        });
+        return;
+      }
+      if (pinch) return;  // a finger left over from a pinch moves nothing
+    }
     if (touch && e.pointerId === touch.id) {
       if (Math.hypot(e.clientX - touch.x, e.clientY - touch.y) < TOUCH_SLOP_PX) return;
       touchBecomesPress();
     }
     move(e.pointerType === 'touch' ? BUTTON_LEFT : (e.buttons & 1 ? BUTTON_LEFT : 0) | (e.buttons & 2 ? BUTTON_RIGHT : 0), e);
   });
-  const lift = (e) => { if (touch && e.pointerId === touch.id) touchBecomesPress(); };
+  const lift = (e) => {
+    if (pan && e.pointerId === pan.id) { pan = null; canvas.style.cursor = ''; }
+    if (fingers.delete(e.pointerId) && fingers.size === 0) pinch = null;
+    if (touch && e.pointerId === touch.id) touchBecomesPress();
+  };
   canvas.addEventListener('pointerup', lift);
-  canvas.addEventListener('pointercancel', (e) => { if (touch && e.pointerId === touch.id) { clearTimeout(touch.timer); touch = null; } });
+  canvas.addEventListener('pointercancel', (e) => {
+    if (touch && e.pointerId === touch.id) { clearTimeout(touch.timer); touch = null; }
+    lift(e);
+  });
 
-  // Keys: the shortcuts always (Ctrl+S is ours, not the browser's save page);
-  // Enter, Esc and the arrows go to the figure unless a dialog has the focus.
+  // The wheel zooms about the cursor, a step per notch (touchpads add up).
+  let wheelSum = 0;
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    wheelSum -= e.deltaMode === 0 ? e.deltaY : e.deltaY * WHEEL_NOTCH;
+    const steps = Math.trunc(wheelSum / WHEEL_NOTCH);
+    if (steps === 0) return;
+    wheelSum -= steps * WHEEL_NOTCH;
+    zoomAt(steps, ...canvasPixel(e));
+  }, { passive: false });
+
+  // Keys: the shortcuts (Ctrl+S is ours, not the browser's save page), except
+  // that inside a text field the browser's own editing keys win; Enter, Esc
+  // and the arrows go to the figure unless a dialog has the focus.
+  const editing = (target) => target instanceof HTMLElement &&
+    (target.isContentEditable || target.tagName === 'TEXTAREA' ||
+      (target.tagName === 'INPUT' && !['button', 'checkbox', 'radio', 'file'].includes(target.type)));
+  const EDITING_KEYS = new Set(['Z', 'Y', 'X', 'C', 'V', 'A']);
   document.addEventListener('keydown', (e) => {
-    const item = (e.ctrlKey || e.altKey || /^F\d+$/.test(e.key)) ? menus.shortcutOf(e) : undefined;
+    const withModifier = e.ctrlKey || e.altKey || /^F\d+$/.test(e.key);
+    if (withModifier && editing(e.target) && e.ctrlKey && EDITING_KEYS.has(e.key.toUpperCase())) return;
+    const item = withModifier ? menus.shortcutOf(e) : undefined;
     if (item) {
       e.preventDefault();
       if (!document.querySelector('dialog.box[open]')) act(() => app.menuChosen(item));
@@ -252,11 +433,19 @@ async function start() {
     e.preventDefault();
     const file = e.dataTransfer?.files?.[0];
     if (!file) return;
-    files.dropped = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    try {
+      files.dropped = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    } catch {
+      await messageBox('ファイルを読み込めませんでした。ファイルを読めません。');
+      return;
+    }
     await act(() => app.menuChosen('mnuLoad'));
     // A changed figure is asked about first: the dropped file waits for "はい".
     if (!document.getElementById('NewConstchk').open) files.dropped = null;
   });
+
+  // What the page's tests look at: the core's session and what the page has.
+  window.zylenPage = { app, platform, surface, windows, menus, keeper };
 
   // The benchmark hook: ?bench=FILE&steps=N[&runs=R&point=K&size=WxH].
   const benchmark = async (file, { steps = 10000, runs = 5, point = 0, width = 800, height = 600 } = {}) => {
@@ -282,12 +471,16 @@ async function start() {
     return;
   }
 
-  // A figure kept from the last visit is offered back.
-  const kept = Files.stored();
+  // A figure kept from the last visit is offered back; one that does not
+  // load is set aside (the core has said why), never overwritten.
+  const kept = keeper.candidate();
   if (kept && kept.text && await askRestore()) {
-    await act(() => app.loadConstructionText(kept.name || 'untitled', kept.text));
+    let loaded = false;
+    await act(async () => { loaded = await app.loadConstructionText(kept.name || 'untitled', kept.text); });
+    if (!loaded) keeper.setAside(kept);
   }
   keeping = true;
+  await act(() => null);
   document.body.dataset.ready = 'yes';
   canvas.focus();
 }

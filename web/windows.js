@@ -4,7 +4,7 @@
 // window is shown or hidden.
 
 export const WindowId = { NumberDialog: 0, PointAttribute: 1, LineAttribute: 2, CircleAttribute: 3, BindKind: 4,
-  TextViewer: 5, NewConstruction: 6 };
+  TextViewer: 5, NewConstruction: 6, FormulaDialog: 7, UsageGuide: 8, NumberAttribute: 9 };
 
 const fillList = (select, entries) => {
   const current = [...select.options].map((o) => o.textContent);
@@ -34,10 +34,15 @@ export class Windows {
     this.wireBindKind();
     this.wireTextViewer();
     this.wireNewConstruction();
+    this.wireFormulaDialog();
+    this.wireUsageGuide();
+    this.wireNumberAttribute();
     for (const id of [WindowId.PointAttribute, WindowId.LineAttribute, WindowId.CircleAttribute]) this.wireAttribute(id);
   }
 
   control(id, name) { return this.dialogs.get(id).querySelector(`[name="${name}"]`); }
+  // The windows this page has, by WindowId: the page's tests compare them with the core's list.
+  ids() { return [...this.dialogs.keys()]; }
   openIds() { return [...this.dialogs].filter(([, d]) => d.open).map(([id]) => id); }
   anyOpen() { return this.openIds().length > 0; }
   contains(node) { return [...this.dialogs.values()].some((d) => d.open && d.contains(node)); }
@@ -59,6 +64,15 @@ export class Windows {
     const first = this.pending.delete(id);
     const dialog = this.dialogs.get(id);
     if (!dialog.open) return;
+    this.show1(id, state, first);
+    // A window the core shows takes the focus, however it was opened.
+    if (first && !dialog.contains(document.activeElement)) {
+      const target = dialog.querySelector('input:not([hidden]), select:not([hidden]), textarea, button:not([hidden])');
+      target?.focus();
+    }
+  }
+
+  show1(id, state, first) {
     switch (id) {
       case WindowId.NumberDialog: return this.syncNumberDialog(state, first);
       case WindowId.BindKind: {
@@ -76,11 +90,47 @@ export class Windows {
         if (state.question) this.control(id, 'label1').textContent = state.question;
         if (first) this.control(id, 'CommandCancel').focus();
         return;
+      case WindowId.FormulaDialog: {
+        const list = this.control(id, 'NumList'), text = this.control(id, 'Text1');
+        fillList(list, state.entries);
+        list.selectedIndex = state.selected >= 0 && state.selected < state.entries.length ? state.selected : -1;
+        text.maxLength = state.textMaxLength;
+        if (text.value !== state.text) text.value = state.text;
+        this.control(id, 'LabelValue').textContent = state.preview;
+        if (first) text.focus();
+        return;
+      }
+      case WindowId.UsageGuide:
+        if (first) {
+          const text = this.control(id, 'Text1');
+          text.value = state.text;
+          text.scrollTop = 0;
+          this.control(id, 'CommandClose').focus();
+        }
+        return;
+      case WindowId.NumberAttribute: {
+        const list = this.control(id, 'NumList'), name = this.control(id, 'TextName');
+        fillList(list, state.entries);
+        list.selectedIndex = state.selected;
+        name.maxLength = state.textNameMaxLength;
+        if (name.value !== state.textName) name.value = state.textName;
+        if (first) { name.focus(); name.select(); }
+        return;
+      }
       default: return this.syncAttribute(id, state);
     }
   }
 
   on(id, name, type, handler) { this.control(id, name).addEventListener(type, handler); }
+  // A text field that forwards what is typed, and whose Enter acts as the button `ok` and goes no further.
+  textField(id, name, ok) {
+    this.on(id, name, 'input', (event) => this.act(id, name, -1, event.target.value));
+    this.on(id, name, 'keydown', (event) => {
+      if (event.key === 'Enter') { event.preventDefault(); event.stopPropagation(); this.act(id, ok); }
+    });
+  }
+  // Buttons that only tell the core they were pressed.
+  buttons(id, ...names) { for (const name of names) this.on(id, name, 'click', () => this.act(id, name)); }
 
   wireNumberDialog() {
     const id = WindowId.NumberDialog;
@@ -195,8 +245,29 @@ export class Windows {
     this.on(id, 'Close', 'click', () => { this.act(id, 'close'); this.hide(id); });
   }
 
+  wireFormulaDialog() {
+    const id = WindowId.FormulaDialog;
+    const list = this.control(id, 'NumList');
+    const insert = () => this.act(id, 'CmdInsert', list.selectedIndex).then(() => this.control(id, 'Text1').focus());
+    this.on(id, 'NumList', 'change', () => this.act(id, 'NumList', list.selectedIndex));
+    this.on(id, 'NumList', 'dblclick', insert);
+    this.on(id, 'CmdInsert', 'click', insert);
+    this.textField(id, 'Text1', 'CommandOK');
+    this.buttons(id, 'CommandOK', 'CommandCancel');
+  }
+
+  wireUsageGuide() { this.buttons(WindowId.UsageGuide, 'CommandClose'); }
+
+  wireNumberAttribute() {
+    const id = WindowId.NumberAttribute;
+    const list = this.control(id, 'NumList');
+    this.on(id, 'NumList', 'change', () => this.act(id, 'NumList', list.selectedIndex));
+    this.textField(id, 'TextName', 'CommandOK');
+    this.buttons(id, 'CommandOK', 'CommandCancel');
+  }
+
   wireNewConstruction() {
     const id = WindowId.NewConstruction;
-    for (const name of ['CommandYes', 'CommandSave', 'CommandCancel']) this.on(id, name, 'click', () => this.act(id, name));
+    this.buttons(id, 'CommandYes', 'CommandSave', 'CommandCancel');
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formulas/formula.hpp"
 #include "geometry/elementary_functions.hpp"
 #include "geometry/primitives.hpp"
 #include "geometry/step_access.hpp"
@@ -77,9 +78,13 @@ void placeIndependentPoints(Construction& doc, Alerts& alerts) {
         if (isBoundIndependent(doc.point(i))) placeBoundPoint(doc, i, alerts);
 }
 
-void runStep(const PlannedStep& planned, Construction& doc, Alerts& alerts) {
+void runStep(const ReplayPlan& plan, const PlannedStep& planned, Construction& doc, Alerts& alerts) {
     doc.currentStep = static_cast<int16>(planned.step.stepNumber());
     doc.currentOutputs = planned.step.outputIndices();
+    if (planned.formula >= 0) {
+        evaluateFormula(plan.formula(planned.formula), *planned.step.outputNumber(1));
+        return;
+    }
     planned.evaluate(planned.step, doc, alerts);
 }
 
@@ -151,7 +156,7 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
     }
     startNotingReasons(doc);
     for (int pass = 0; pass < doc.passCount; ++pass) {
-        for (const PlannedStep& planned : plan) runStep(planned, doc, alerts);
+        for (const PlannedStep& planned : plan) runStep(plan, planned, doc, alerts);
         for (int16 point : plan.boundPoints()) placeBoundPoint(doc, point, alerts);
     }
 }
@@ -353,8 +358,9 @@ void placeOnCircle(Construction& doc, int point, int circle) {
     } else {
         theta = p.parameter / k.radius;
     }
-    const double x = k.cx + k.radius * math::cos(theta);
-    const double y = k.cy + k.radius * math::sin(theta);
+    const math::SineAndCosine t = math::sinCos(theta);
+    const double x = k.cx + k.radius * t.cos;
+    const double y = k.cy + k.radius * t.sin;
     if (!std::isfinite(x) || !std::isfinite(y)) {
         p.check = 0;
         return;

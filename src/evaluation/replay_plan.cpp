@@ -33,6 +33,7 @@ void ReplayPlan::build(Construction& doc) {
     doc_ = &doc;
     revision_ = doc.revision;
     count_ = 0;
+    formulaCount_ = 0;
     const int steps = std::clamp<int>(doc.stepCount, 0, kMaxSteps);
     for (int s = 1; s <= steps; ++s) {
         const StepEvaluator evaluate = evaluatorFor(doc.step(s).op);
@@ -40,6 +41,12 @@ void ReplayPlan::build(Construction& doc) {
         PlannedStep& planned = steps_[static_cast<std::size_t>(count_++)];
         planned.evaluate = evaluate;
         planned.step = ResolvedStep(doc, s);
+        planned.formula = -1;
+        const NumberRecord* out = planned.step.outputNumber(1);
+        if (operationInfo(doc.step(s).op).family == Family::Formula && out && formulaCount_ < kCapacity) {
+            formulas_[static_cast<std::size_t>(formulaCount_)] = CompiledFormula(doc, out->formula.view());
+            planned.formula = formulaCount_++;
+        }
     }
     boundCount_ = 0;
     const int points = std::clamp<int>(doc.count(kPoint), 0, kCapacity);

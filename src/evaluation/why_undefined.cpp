@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formulas/formula.hpp"
+
 namespace zylen {
 
 namespace {
@@ -35,13 +37,17 @@ int makingStep(const Construction& doc, ObjectRef ref) {
 
 Why whyUndefined(const Construction& doc, ObjectRef ref) {
     if (!isUndefinedObject(doc, ref)) return Why::None;
+    const int s = makingStep(doc, ref);
+    // A formula reads its numbers' last values, defined or not: only the
+    // formula itself tells why it has none.
+    if (s != 0 && doc.step(s).op == OpCode::CALC && ref.kind == kNumber)
+        return CompiledFormula(doc, doc.number(ref.index).formula.view()).failure();
     if (doc.reasons.revision == doc.revision) {
         const Why noted = doc.reasons.at(ref);
         if (noted != Why::None) return noted;
     }
     // Nothing noted for this object at this revision: the figure tells what it can.
-    const int s = makingStep(doc, ref);
-    if (s != 0 && doc.step(s).op != OpCode::CALC && firstUndefinedInput(doc, s) != kNoObject) return Why::Input;
+    if (s != 0 && firstUndefinedInput(doc, s) != kNoObject) return Why::Input;
     if (ref.kind == kPoint && isBoundIndependent(doc.point(ref.index))) {
         const PointRecord& p = doc.point(ref.index);
         const ObjectRef target{p.bindingKind, p.bindingTarget};

@@ -1,5 +1,6 @@
 #include "formulas/formula.hpp"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -27,14 +28,9 @@ int operatorRank(char c) {
     }
 }
 
-bool isOperator(char c) { return operatorRank(c) != kNotAnOperator; }
+}  // namespace
 
-double slotValue(long slot, const FormulaSlots& slots) {
-    if (slot < 0 || slot > kFormulaSlotCount) return kNoValue;
-    return slots[static_cast<std::size_t>(slot)];
-}
-
-double apply(char op, double a, double b) {
+double applyOperator(char op, double a, double b) {
     switch (op) {
         case '+': return a + b;
         case '-': return a - b;
@@ -45,79 +41,78 @@ double apply(char op, double a, double b) {
     }
 }
 
-// A formula split at its operators: operand k (from 0) designates slot[k],
-// operator k stands between operands k and k + 1. A 70-character formula has
-// at most 70 operators.
-struct Tokens {
-    static constexpr std::size_t kMaxOperators = 80;
-    std::array<long, kMaxOperators + 1> slot;
-    std::array<char, kMaxOperators> op;
-    std::array<int, kMaxOperators> rank;
-    std::size_t operators = 0;
-};
-
-// Calls `operand(text, k)` for every operand and records the operators.
-// False when the text has more operators than Tokens holds.
-template <typename Operand>
-bool split(std::string_view text, Tokens& t, Operand operand) {
-    t.operators = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isOperator(text[i])) continue;
-        if (t.operators == Tokens::kMaxOperators) return false;
-        t.slot[t.operators] = operand(text.substr(start, i - start), t.operators);
-        t.rank[t.operators] = operatorRank(text[i]);
-        t.op[t.operators++] = text[i];
-        start = i + 1;
-    }
-    t.slot[t.operators] = operand(text.substr(start), t.operators);
-    return true;
-}
-
-// The reduction of the normalised text, done on its tokens: each step applies
-// the leftmost highest-ranking operator to its two neighbours and puts the
-// result in the next slot, which is what replacing the triple's text by a new
-// operand would do. `used` is the number of slots in use.
-double reduceTokens(Tokens& t, FormulaSlots& slots, int used) {
-    while (t.operators > 0) {
-        std::size_t at = 0;
-        for (std::size_t k = 1; k < t.operators; ++k)
-            if (t.rank[k] < t.rank[at]) at = k;
-        const double v = apply(t.op[at], slotValue(t.slot[at], slots), slotValue(t.slot[at + 1], slots));
-        if (++used > kFormulaSlotCount) return kNoValue;
-        slots[static_cast<std::size_t>(used)] = v;
-        t.slot[at] = used;
-        for (std::size_t k = at; k + 1 < t.operators; ++k) {
-            t.op[k] = t.op[k + 1];
-            t.rank[k] = t.rank[k + 1];
-            t.slot[k + 1] = t.slot[k + 2];
+CompiledFormula::CompiledFormula(const Construction& doc, std::string_view formula) {
+    // The operands in the order written, operator k between operands k and k + 1.
+    std::array<char, kMostFormulaOperands> ops{};
+    std::array<int, kMostFormulaOperands> ranks{};
+    std::size_t count = 0;
+    bool valid = true;
+    forEachFormulaOperand(formula, [&](std::string_view operand, char op) {
+        const long index = formulaOperandIndex(operand);
+        if (!valid || count == kMostFormulaOperands || index < 0 || index > kCapacity) {
+            valid = false;
+            return;
         }
-        --t.operators;
+        operands_[count] = &doc.number(static_cast<int>(index)).value;
+        ops[count] = op;
+        ranks[count] = operatorRank(op);
+        ++count;
+    });
+    if (!valid) return;
+    operandCount_ = static_cast<std::uint8_t>(count);
+    // The leftmost operator of the highest rank is applied to its neighbours
+    // first, again and again: that is every operator of a rank from left to
+    // right, the ranks from the highest down, as one sweep each. The sweeps
+    // run here on the operands' places; `at` maps a place to its value.
+    std::array<std::uint8_t, kMostFormulaOperands> at{};
+    for (std::size_t k = 0; k < count; ++k) at[k] = static_cast<std::uint8_t>(k);
+    for (int rank = 0; rank < kNotAnOperator && count > 1; ++rank) {
+        std::size_t kept = 0;  // places 0..kept and the operators between them stay
+        for (std::size_t k = 0; k + 1 < count; ++k) {
+            if (ranks[k] == rank) {
+                applications_[applicationCount_++] = {ops[k], at[kept], at[k + 1]};
+            } else {
+                ops[kept] = ops[k];
+                ranks[kept] = ranks[k];
+                at[++kept] = at[k + 1];
+            }
+        }
+        count = kept + 1;
     }
-    return slotValue(t.slot[0], slots);
+    valid_ = true;
 }
 
-}  // namespace
+std::optional<double> CompiledFormula::value() const {
+    if (!valid_) return std::nullopt;
+    const double v = run([](double, double, double) {});
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+Why CompiledFormula::failure() const {
+    if (!valid_) return Why::FormulaUnreadable;
+    // A result that is no number from two that are (a root of a negative)
+    // leaves the formula without value; anything else went beyond every double.
+    bool noValue = false;
+    const double v = run([&](double a, double b, double result) {
+        if (std::isnan(result) && std::isfinite(a) && std::isfinite(b)) noValue = true;
+    });
+    if (std::isfinite(v)) return Why::None;
+    return noValue ? Why::FormulaNoValue : Why::OutOfRange;
+}
 
 std::optional<double> formulaValue(const Construction& doc, std::string_view formula) {
-    // Operand k (from 1) is copied into slot k: the normalised formula is x1 op x2 op ...
-    FormulaSlots slots;  // every slot is written before it is read
-    bool valid = true;
-    Tokens t;
-    const auto operand = [&](std::string_view text, std::size_t k) -> long {
-        const long index = formulaOperandIndex(text);
-        // Operands and intermediate results need 2t + 1 slots for t operators.
-        if (index < 0 || index > kCapacity || 2 * (k + 1) - 1 > static_cast<std::size_t>(kFormulaSlotCount)) {
-            valid = false;
-            return -1;
-        }
-        slots[k + 1] = doc.number(static_cast<int>(index)).value;
-        return static_cast<long>(k + 1);
-    };
-    valid = split(formula, t, operand) && valid;
-    const double value = valid ? reduceTokens(t, slots, static_cast<int>(t.operators) + 1) : kNoValue;
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    return CompiledFormula(doc, formula).value();
+}
+
+void evaluateFormula(const CompiledFormula& formula, NumberRecord& out) {
+    const std::optional<double> value = formula.value();
+    if (!value) {
+        out.check = 0;
+        return;
+    }
+    out.value = *value;
+    out.check = kTrue;
 }
 
 void evaluateFormula(Construction& doc, int step) {
@@ -125,14 +120,7 @@ void evaluateFormula(Construction& doc, int step) {
     const ObjectRef target = doc.step(step).outputs[1];
     if (!namesRecord(target, kNumber)) return;
     NumberRecord& out = doc.number(target.index);
-    const std::optional<double> value = formulaValue(doc, out.formula.view());
-    if (!value) {
-        out.check = 0;
-        doc.reasons.note(target, Why::FormulaNoValue);
-        return;
-    }
-    out.value = *value;
-    out.check = kTrue;
+    evaluateFormula(CompiledFormula(doc, out.formula.view()), out);
 }
 
 }  // namespace zylen

@@ -1,5 +1,7 @@
 #include "geometry/elementary_functions.hpp"
 
+#include "geometry/double_double.hpp"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -42,7 +44,7 @@ Reduced reduce(double x) {
         // is only near; it is the same on every build.
         x = std::fmod(x, 2 * std::numbers::pi);
     }
-    const double n = std::nearbyint(x * kTwoOverPi);
+    const double n = dd::roundToInteger(x * kTwoOverPi);
     double r = x - n * kHalfPi1;
     double w = n * kHalfPi2;
     double t = r;
@@ -82,94 +84,6 @@ double cosKernel(double x, double y) {
     return one + (((1.0 - one) - hz) + (z * r - x * y));
 }
 
-// ---- double-double arithmetic, for pow ------------------------------------------
-// A value hi + lo with |lo| <= ulp(hi)/2: about 106 bits.
-
-struct Twin {
-    double hi = 0, lo = 0;
-};
-
-Twin quickSum(double a, double b) {  // |a| >= |b|
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-Twin exactSum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// Veltkamp's split: a = hi + lo, each with 26 bits, so their products are exact.
-Twin split(double a) {
-    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-    const double t = kSplitter * a;
-    const double hi = t - (t - a);
-    return {hi, a - hi};
-}
-
-Twin exactProduct(double a, double b) {  // Dekker
-    const double p = a * b;
-    const Twin sa = split(a), sb = split(b);
-    return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
-}
-
-Twin add(Twin a, Twin b) {
-    Twin s = exactSum(a.hi, b.hi);
-    const Twin t = exactSum(a.lo, b.lo);
-    s.lo += t.hi;
-    s = quickSum(s.hi, s.lo);
-    s.lo += t.lo;
-    return quickSum(s.hi, s.lo);
-}
-
-Twin multiply(Twin a, Twin b) {
-    Twin p = exactProduct(a.hi, b.hi);
-    p.lo += a.hi * b.lo + a.lo * b.hi;
-    return quickSum(p.hi, p.lo);
-}
-
-Twin divide(Twin a, Twin b) {
-    const double q1 = a.hi / b.hi;
-    Twin r = add(a, multiply(b, {-q1, 0}));
-    const double q2 = r.hi / b.hi;
-    r = add(r, multiply(b, {-q2, 0}));
-    const double q3 = r.hi / b.hi;
-    return add(quickSum(q1, q2), {q3, 0});
-}
-
-constexpr Twin kLn2 = {6.93147180559945286227e-01, 2.31904681384629955842e-17};
-
-// log(x) for finite x > 0: x = m·2^e with m in [√½, √2), then
-// log m = 2·atanh(s), s = (m-1)/(m+1), |s| < 0.172, by its series.
-Twin logTwin(double x) {
-    int e = 0;
-    double m = std::frexp(x, &e);  // [0.5, 1)
-    if (m < std::numbers::sqrt2 / 2) {
-        m *= 2;
-        --e;
-    }
-    const Twin s = divide({m - 1, 0}, exactSum(m, 1));  // m - 1 is exact here
-    const Twin s2 = multiply(s, s);
-    Twin sum{0, 0};
-    for (int k = 27; k >= 1; k -= 2) sum = add(multiply(sum, s2), divide({1, 0}, {static_cast<double>(k), 0}));
-    const Twin logM = multiply(multiply(sum, s), {2, 0});
-    return add(multiply(kLn2, {static_cast<double>(e), 0}), logM);
-}
-
-// exp(t) for |t.hi| < 710: t = k·log 2 + r, r/256 by its Taylor series, squared 8 times.
-double expOf(Twin t) {
-    const double k = std::nearbyint(t.hi / kLn2.hi);
-    Twin r = add(t, multiply(kLn2, {-k, 0}));
-    r = multiply(r, {1.0 / 256, 0});
-    Twin sum{1, 0};
-    for (int n = 12; n >= 1; --n) sum = add({1, 0}, divide(multiply(sum, r), {static_cast<double>(n), 0}));
-    for (int i = 0; i < 8; ++i) sum = multiply(sum, sum);
-    return std::ldexp(sum.hi + sum.lo, static_cast<int>(k));
-}
-
-bool isOddInteger(double y) { return std::fabs(y) < 9007199254740992.0 && std::fmod(y, 2.0) != 0 && y == std::trunc(y); }
-
 }  // namespace
 
 double sin(double x) {
@@ -193,6 +107,19 @@ double cos(double x) {
         case 1: return -sinKernel(r.head, r.tail);
         case 2: return -cosKernel(r.head, r.tail);
         default: return sinKernel(r.head, r.tail);
+    }
+}
+
+SineAndCosine sinCos(double x) {
+    if (!std::isfinite(x)) return {kNaN, kNaN};
+    if (std::fabs(x) < 0x1p-27) return {x, 1.0};
+    const Reduced r = reduce(x);
+    const double s = sinKernel(r.head, r.tail), c = cosKernel(r.head, r.tail);
+    switch (r.quadrant) {
+        case 0: return {s, c};
+        case 1: return {c, -s};
+        case 2: return {-s, -c};
+        default: return {-c, s};
     }
 }
 
@@ -244,23 +171,6 @@ double atan(double x) {
     return negative ? -result : result;
 }
 
-double pow(double x, double y) {
-    if (y == 0) return 1;
-    if (x == 1) return 1;
-    if (std::isnan(x) || std::isnan(y)) return kNaN;
-    if (std::isinf(x) || std::isinf(y) || x == 0) return std::pow(x, y);  // exact special values
-    double sign = 1;
-    if (x < 0) {
-        if (y != std::trunc(y)) return kNaN;
-        if (isOddInteger(y)) sign = -1;
-        x = -x;
-    }
-    const Twin t = multiply(logTwin(x), {y, 0});
-    if (t.hi > 709.8) return sign * kInfinity;
-    if (t.hi < -745.2) return sign * 0.0;
-    return sign * expOf(t);
-}
-
 double hypot(double x, double y) {
     if (std::isinf(x) || std::isinf(y)) return kInfinity;
     if (std::isnan(x) || std::isnan(y)) return kNaN;
@@ -270,15 +180,14 @@ double hypot(double x, double y) {
     // Scaled by a power of two (exact) so that the squares neither overflow
     // nor vanish; the sum of squares exactly as a double-double, its root
     // with one Newton correction.
-    int e = 0;
-    std::frexp(a, &e);
-    a = std::ldexp(a, -e);
-    b = std::ldexp(b, -e);
-    const Twin sum = add(exactProduct(a, a), exactProduct(b, b));
+    const int e = dd::binaryExponent(a) + 1;  // a = m·2^e, m in [0.5, 1)
+    a = dd::scaleByPowerOfTwo(a, -e);
+    b = dd::scaleByPowerOfTwo(b, -e);
+    const dd::Twin sum = dd::add(dd::exactProduct(a, a), dd::exactProduct(b, b));
     const double root = std::sqrt(sum.hi);
-    const Twin square = exactProduct(root, root);
+    const dd::Twin square = dd::exactProduct(root, root);
     const double correction = ((sum.hi - square.hi) - square.lo + sum.lo) / (2 * root);
-    return std::ldexp(root + correction, e);
+    return dd::scaleByPowerOfTwo(root + correction, e);
 }
 
 }  // namespace zylen::math

@@ -10,6 +10,11 @@ namespace zylen::math {
 double sin(double x);
 double cos(double x);
 double tan(double x);
+// sin x and cos x with one reduction of x: the same bits as each alone.
+struct SineAndCosine {
+    double sin = 0, cos = 0;
+};
+SineAndCosine sinCos(double x);
 double atan(double x);
 double pow(double x, double y);
 double hypot(double x, double y);

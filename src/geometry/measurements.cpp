@@ -56,7 +56,7 @@ void signedAngle(const PointValue& a, const PointValue& b, const PointValue& c, 
     const Vec2 v{b.x + angle.v.x, b.y + angle.v.y};
     // Turn U about B by +θ, then by -θ, and see which lands on V.
     const double radians = theta * Pi / 180;
-    const double cs = math::cos(radians), sn = math::sin(radians);
+    const auto [sn, cs] = math::sinCos(radians);
     const double dx = u.x - b.x, dy = u.y - b.y;
     if (matches({b.x + dx * cs - dy * sn, b.y + dx * sn + dy * cs}, v)) return;
     out.value = -theta;

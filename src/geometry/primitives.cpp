@@ -45,7 +45,10 @@ PolarForm toPolar(Vec2 z) {
     return {r, reduceAngle(theta + FourPi, TwoPi)};
 }
 
-Vec2 fromPolar(double r, double theta) { return {r * math::cos(theta), r * math::sin(theta)}; }
+Vec2 fromPolar(double r, double theta) {
+    const math::SineAndCosine t = math::sinCos(theta);
+    return {r * t.cos, r * t.sin};
+}
 
 Vec2 complexPower(Vec2 z, double n) {
     const PolarForm p = toPolar(z);
@@ -71,7 +74,7 @@ void rotateAbout(const PointValue& p, const PointValue& centre, const NumberValu
         return;
     }
     const double a = degrees.value * Pi / 180;
-    const double c = math::cos(a), s = math::sin(a);
+    const auto [s, c] = math::sinCos(a);
     const double dx = p.x - centre.x, dy = p.y - centre.y;
     out.x = centre.x + dx * c - dy * s;
     out.y = centre.y + dx * s + dy * c;

@@ -1,8 +1,9 @@
 #pragma once
 // Why an object is undefined. The replay notes a one-byte code for every
 // output an evaluator leaves undefined and for every bound point it cannot
-// place (no text and no allocation while replaying); the words are made only
-// when a reason is shown (shell/undefined_text.hpp).
+// place (no text and no allocation while replaying, nothing at all for what
+// it defines); a formula's reason is found only when asked for, and the words
+// are made only when a reason is shown (shell/undefined_text.hpp).
 #include <array>
 #include <cstdint>
 
@@ -26,7 +27,8 @@ enum class Why : std::uint8_t {
     RightAngle,       // the tangent of a multiple of 90 degrees
     ZeroRadius,       // a point bound to a circle of radius 0
     OutOfRange,       // the result lies beyond the range of numbers
-    FormulaNoValue,   // a formula has no real value (a root of a negative, an operand that is no number)
+    FormulaNoValue,   // a formula has no real value (a root of a negative)
+    FormulaUnreadable,  // a formula names no number or has too many operands
     Stored,           // no step computes the object: it was read undefined
 };
 

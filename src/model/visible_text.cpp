@@ -12,9 +12,12 @@ void appendHex(std::string& out, std::string_view prefix, char32_t value, int di
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
 }
 
+// Line breaks would let a name forge a line of its own, and the
+// bidirectional embeddings, overrides and isolates would turn the text after
+// it around; a tab only moves on.
 bool isControl(char32_t cp) {
-    if (cp == '\t' || cp == '\n' || cp == '\r') return false;
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    if (cp == '\t') return false;
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 namespace zylen {
 
@@ -28,11 +30,22 @@ int systemOpenForWriting(const char* path) {
     return ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
+int systemReserve(int fd, long long offset, long long length) {
+    const int error = ::posix_fallocate(fd, static_cast<off_t>(offset), static_cast<off_t>(length));
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
+}
+
 long systemWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
 
 int systemFlush(int fd) { return ::fsync(fd); }
 
 int systemClose(int fd) { return ::close(fd); }
+
+int systemChangeOwner(int fd, unsigned owner, unsigned group) {
+    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+}
 
 int systemRename(const char* from, const char* to) { return ::rename(from, to); }
 
@@ -50,8 +63,15 @@ int systemFlushFolder(const char* folder) {
     return result;
 }
 
-constexpr FileSystemCalls kSystemCalls{systemCreateNew, systemOpenForWriting, systemWrite, systemFlush,
-                                       systemClose,     systemRename,         systemFlushFolder};
+constexpr FileSystemCalls kSystemCalls{.createNew = systemCreateNew,
+                                       .openForWriting = systemOpenForWriting,
+                                       .reserve = systemReserve,
+                                       .write = systemWrite,
+                                       .flush = systemFlush,
+                                       .close = systemClose,
+                                       .changeOwner = systemChangeOwner,
+                                       .rename = systemRename,
+                                       .flushFolder = systemFlushFolder};
 
 // ---------------------------------------------------------------- reading
 
@@ -91,27 +111,55 @@ bool writable(const std::string& target, mode_t mode) {
 
 // A short name (the target's own name may already use all 255 bytes a folder
 // entry allows), created exclusively so that no other save, and no leftover
-// of a killed one, is ever written over.
+// of a killed one, is ever written over: ".zylen-" 8 letters ".saving".
+constexpr std::string_view kTemporaryPrefix = ".zylen-";
+constexpr std::string_view kTemporarySuffix = ".saving";
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLetterCount = 8;
+
 struct Temporary {
     int fd = -1;
     std::string path;
 };
 
 Temporary createTemporary(const FileSystemCalls& calls, const std::string& folder, unsigned permissions) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device entropy;
     std::mt19937 pick(entropy());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
     Temporary t;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".zylen-";
-        for (int i = 0; i < 8; ++i) name += kLetters[letter(pick)];
-        name += ".saving";
+        std::string name(kTemporaryPrefix);
+        for (std::size_t i = 0; i < kTemporaryLetterCount; ++i) name += kTemporaryLetters[letter(pick)];
+        name += kTemporarySuffix;
         t.path = (fs::path(folder) / name).string();
         t.fd = calls.createNew(t.path.c_str(), permissions);
         if (t.fd >= 0 || errno != EEXIST) return t;
     }
     return t;
+}
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryLetterCount + kTemporarySuffix.size()) return false;
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+    const std::string_view letters = name.substr(kTemporaryPrefix.size(), kTemporaryLetterCount);
+    return letters.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+// A save killed before its rename (kill -9, a power loss) leaves its
+// temporary file for good. Each save removes those in its folder that are old
+// enough to belong to no save still running; nothing else is touched: only
+// regular files of exactly the temporary files' name pattern.
+constexpr std::time_t kLeftoverAgeSeconds = 5 * 60;
+
+void removeLeftovers(const std::string& folder) {
+    std::error_code ec;
+    const std::time_t now = std::time(nullptr);
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (!isTemporaryName(entry->path().filename().string())) continue;
+        struct stat st {};
+        if (::lstat(entry->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime >= kLeftoverAgeSeconds) ::unlink(entry->path().c_str());
+    }
 }
 
 // Closes `fd` and removes the temporary file, keeping the errno of the failure.
@@ -124,10 +172,12 @@ void discard(const FileSystemCalls& calls, int fd, const std::string& temporary)
 
 bool refusedByFolder(int error) { return error == EACCES || error == EPERM; }
 
-// The fallback for a folder that refuses new files (or renames) but holds a
-// writable target. Of the ways left it loses least: refusing the save would
-// keep the figure out of its own file; truncating first would lose the old
-// content at the first failure. Here the complete new content is ready in
+// The way for a writable target that may not be replaced: its folder refuses
+// new files (or renames), it has other names (hard links) that a new file
+// would leave with the old content, or its owner may not be given to a new
+// file. Of the ways left it loses least: refusing the save would keep the
+// figure out of its own file; truncating first would lose the old content at
+// the first failure. Here the complete new content is ready in
 // memory, the space it needs beyond the old length is reserved before any old
 // byte is touched (a full disk or the size limit fails with the file as it
 // was), then it is written from the start, the file cut to its length,
@@ -143,10 +193,10 @@ FileWrite writeInPlace(const FileSystemCalls& calls, const std::string& target, 
     }
     const auto oldSize = static_cast<std::size_t>(st.st_size);
     if (bytes.size() > oldSize) {
-        const int reserved = ::posix_fallocate(fd, static_cast<off_t>(oldSize),
-                                               static_cast<off_t>(bytes.size() - oldSize));
+        const bool reserved = calls.reserve(fd, static_cast<long long>(oldSize),
+                                            static_cast<long long>(bytes.size() - oldSize)) == 0;
         // A file system that cannot reserve space (EINVAL, EOPNOTSUPP) is written without it.
-        if (reserved != 0 && reserved != EINVAL && reserved != EOPNOTSUPP) {
+        if (!reserved && errno != EINVAL && errno != EOPNOTSUPP) {
             calls.close(fd);
             return writeFailure(kWriteFailed);
         }
@@ -161,6 +211,85 @@ FileWrite writeInPlace(const FileSystemCalls& calls, const std::string& target, 
     FileWrite result;
     result.ok = true;
     result.inPlace = true;
+    return result;
+}
+
+constexpr int kMostLinks = 40;  // as many as the system follows in one path
+
+// The file a save writes: `path` with the symbolic links at its end followed,
+// each read relative to its own folder. A link that names no file yet gives
+// the file to create. Empty when the links do not end.
+std::string followLinks(const std::string& path) {
+    fs::path current = path;
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec))) return current.string();
+        if (links == kMostLinks) return {};
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec) return {};
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+}
+
+// The new file takes the old one's owner, group and permissions; false when
+// the process may not give them (only root may give a file to another user).
+bool takeOverOwnerAndPermissions(const FileSystemCalls& calls, int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && calls.changeOwner(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner: a change of owner may clear the set-user-ID and set-group-ID bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+FileWrite writeTarget(const FileSystemCalls& calls, const std::string& target, const std::string& folder,
+                      std::string_view bytes) {
+    std::error_code ec;
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) return writeFailure("同じ名前のフォルダがあります。");
+        // Replacing a device, FIFO or socket by a file would take it from whatever uses it.
+        if (!S_ISREG(st.st_mode)) return writeFailure("普通のファイルではない（装置,パイプなど）ので保存できません。");
+        if (!writable(target, st.st_mode)) {
+            FileWrite result;
+            result.readOnly = true;
+            return result;
+        }
+        if (st.st_nlink > 1) return writeInPlace(calls, target, bytes);
+    } else if (!fs::is_directory(folder, ec)) {
+        return writeFailure("保存先のフォルダがありません。");
+    }
+
+    // Private until complete, then given the target's owner and permissions.
+    Temporary temporary = createTemporary(calls, folder, exists ? 0600u : 0666u);
+    if (temporary.fd < 0) {
+        if (exists && refusedByFolder(errno)) return writeInPlace(calls, target, bytes);
+        return writeFailure("保存先に書き込めません。");
+    }
+    if (exists && !takeOverOwnerAndPermissions(calls, temporary.fd, st)) {
+        discard(calls, temporary.fd, temporary.path);
+        return writeInPlace(calls, target, bytes);
+    }
+    if (!writeAll(calls, temporary.fd, bytes) || calls.flush(temporary.fd) != 0) {
+        discard(calls, temporary.fd, temporary.path);
+        return writeFailure(kWriteFailed);
+    }
+    if (calls.close(temporary.fd) != 0) {
+        discard(calls, -1, temporary.path);
+        return writeFailure(kWriteFailed);
+    }
+    if (calls.rename(temporary.path.c_str(), target.c_str()) != 0) {
+        // A folder that lets files be made but not replaced (sticky, not ours).
+        const bool refused = refusedByFolder(errno);
+        discard(calls, -1, temporary.path);
+        if (exists && refused) return writeInPlace(calls, target, bytes);
+        return writeFailure("ファイルを置き換えられません。");
+    }
+    if (calls.flushFolder(folder.c_str()) != 0)
+        return writeFailure("新しい内容に置き換えましたが,フォルダへの記録を確定できません。もう一度保存してください。");
+    FileWrite result;
+    result.ok = true;
     return result;
 }
 
@@ -213,54 +342,12 @@ FileRead readRegularFile(const std::string& path, std::size_t largest) {
 
 FileWrite writeFileDurably(const std::string& path, std::string_view bytes, const FileSystemCalls& calls) {
     if (path.empty()) return writeFailure("ファイル名がありません。");
-    std::error_code ec;
-    std::string target = path;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved.string();
-    }
-    const std::string folder = fs::path(target).has_parent_path() ? fs::path(target).parent_path().string() : ".";
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
-        if (S_ISDIR(st.st_mode)) return writeFailure("同じ名前のフォルダがあります。");
-        if (!writable(target, st.st_mode)) {
-            FileWrite result;
-            result.readOnly = true;
-            return result;
-        }
-    } else if (!fs::is_directory(folder, ec)) {
-        return writeFailure("保存先のフォルダがありません。");
-    }
-    // Only a regular file may be written over where it is.
-    const bool inPlacePossible = exists && S_ISREG(st.st_mode);
-
-    // Private until complete, then given the target's permissions.
-    Temporary temporary = createTemporary(calls, folder, exists ? 0600u : 0666u);
-    if (temporary.fd < 0) {
-        if (inPlacePossible && refusedByFolder(errno)) return writeInPlace(calls, target, bytes);
-        return writeFailure("保存先に書き込めません。");
-    }
-    if (exists) ::fchmod(temporary.fd, st.st_mode & 07777);
-    if (!writeAll(calls, temporary.fd, bytes) || calls.flush(temporary.fd) != 0) {
-        discard(calls, temporary.fd, temporary.path);
-        return writeFailure(kWriteFailed);
-    }
-    if (calls.close(temporary.fd) != 0) {
-        discard(calls, -1, temporary.path);
-        return writeFailure(kWriteFailed);
-    }
-    if (calls.rename(temporary.path.c_str(), target.c_str()) != 0) {
-        // A folder that lets files be made but not replaced (sticky, not ours).
-        const bool refused = refusedByFolder(errno);
-        discard(calls, -1, temporary.path);
-        if (inPlacePossible && refused) return writeInPlace(calls, target, bytes);
-        return writeFailure("ファイルを置き換えられません。");
-    }
-    if (calls.flushFolder(folder.c_str()) != 0)
-        return writeFailure("新しい内容に置き換えましたが,フォルダへの記録を確定できません。もう一度保存してください。");
-    FileWrite result;
-    result.ok = true;
+    const std::string target = followLinks(path);
+    if (target.empty()) return writeFailure("保存先のリンクをたどれません。");
+    const fs::path targetPath(target);
+    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+    FileWrite result = writeTarget(calls, target, folder, bytes);
+    if (result.ok) removeLeftovers(folder);
     return result;
 }
 

@@ -16,9 +16,11 @@ namespace zylen {
 struct FileSystemCalls {
     int (*createNew)(const char* path, unsigned permissions);  // exclusively, for writing
     int (*openForWriting)(const char* path);                   // an existing file, not truncated
+    int (*reserve)(int fd, long long offset, long long length);  // posix_fallocate, its error in errno
     long (*write)(int fd, const char* data, std::size_t size);
     int (*flush)(int fd);  // fsync
     int (*close)(int fd);
+    int (*changeOwner)(int fd, unsigned owner, unsigned group);  // fchown
     int (*rename)(const char* from, const char* to);
     int (*flushFolder)(const char* folder);  // fsync of the folder, so a rename in it lasts
 };
@@ -46,10 +48,14 @@ struct FileWrite {
 // Replaces (or creates) `path` with `bytes` so that, whatever fails and even
 // after a power loss, the file holds either its previous content or the whole
 // new one: a temporary file of a short unique name in the same folder is
-// written, flushed, renamed over the target, and the folder flushed. Through
-// a symbolic link the file it names is replaced. When the folder refuses the
-// temporary file but the existing target is writable, the target is written
-// in place instead (see file_io.cpp).
+// written, flushed, given the old file's owner, group and permissions,
+// renamed over the target, and the folder flushed. Through symbolic links the
+// file they name is written (created when there is none yet). Only a regular
+// file is ever replaced: a folder, device, FIFO or socket is refused. A file
+// with other names (hard links), one whose owner the process may not give to
+// a new file, and one in a folder that refuses new files are written in place
+// instead (see file_io.cpp). A save also removes from the folder the
+// temporary files that killed saves left there minutes ago.
 FileWrite writeFileDurably(const std::string& path, std::string_view bytes,
                            const FileSystemCalls& calls = systemFileCalls());
 

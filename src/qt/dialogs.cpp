@@ -467,6 +467,7 @@ FormulaWindow::FormulaWindow(MainWindow& window) : CoreWindow(window, WindowId::
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setPlaceholderText(QStringLiteral("x1+x2*x3"));
+    text1_->setMaxLength(kFormulaMaxLength);
     preview_ = label(this, "LabelValue", "");
     preview_->setWordWrap(true);
     auto* ok = button(this, "CommandOK", "OK");
@@ -566,10 +567,79 @@ UsageGuideWindow::UsageGuideWindow(MainWindow& window) : CoreWindow(window, Wind
     layout->addWidget(text_);
     layout->addLayout(buttons);
     resize(600, 520);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, [this] { closedByUser(); });
 }
 
 void UsageGuideWindow::sync() { text_->setPlainText(qs(usageGuideText())); }
+
+// The figure takes the keys again, as after any window the core hides.
+void UsageGuideWindow::closedByUser() { window_.hideCoreWindow(id()); }
+
+// ---- 変数の属性の設定 ----
+
+NumberAttributeWindow::NumberAttributeWindow(MainWindow& window) : CoreWindow(window, WindowId::NumberAttribute) {
+    setObjectName(QStringLiteral("NumAttribute"));
+    setWindowTitle(QStringLiteral("変数の属性の設定"));
+    numList_ = new QListWidget(this);
+    numList_->setObjectName(QStringLiteral("NumList"));
+    textName_ = new QLineEdit(this);
+    textName_->setObjectName(QStringLiteral("TextName"));
+    textName_->setMaxLength(kNumberNameMaxLength);
+    auto* ok = button(this, "CommandOK", "設定");
+    ok->setDefault(true);
+    auto* cancel = button(this, "CommandCancel", "キャンセル");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* name = new QHBoxLayout;
+    name->addWidget(label(this, "LabelName", "名前"));
+    name->addWidget(textName_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(numList_);
+    layout->addLayout(name);
+    layout->addLayout(buttons);
+    resize(360, 260);
+
+    connect(numList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row == app().numberAttribute.selected) return;
+        numberAttributeChoose(app(), row);
+        afterAction();
+    });
+    connect(textName_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { numberAttributeSetName(app(), str(text)); });
+    connect(textName_, &QLineEdit::returnPressed, ok, &QPushButton::click);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        numberAttributeOk(app());
+        afterAction();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        numberAttributeCancel(app());
+        afterAction();
+    });
+}
+
+void NumberAttributeWindow::sync() {
+    const NumberAttributeState& s = app().numberAttribute;
+    {
+        const QSignalBlocker block(numList_);
+        numList_->clear();
+        for (const std::string& entry : s.entries) numList_->addItem(qs(entry));
+        numList_->setCurrentRow(s.selected);
+    }
+    if (textName_->text() != qs(s.textName)) textName_->setText(qs(s.textName));
+    textName_->setFocus();
+    textName_->selectAll();
+}
+
+void NumberAttributeWindow::closedByUser() {
+    if (!app().numberAttribute.visible) {
+        hide();
+        return;
+    }
+    numberAttributeCancel(app());
+    afterAction();
+}
 
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
     switch (id) {
@@ -582,6 +652,7 @@ CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
         case WindowId::NewConstruction: return new NewConstructionWindow(window);
         case WindowId::FormulaDialog: return new FormulaWindow(window);
         case WindowId::UsageGuide: return new UsageGuideWindow(window);
+        case WindowId::NumberAttribute: return new NumberAttributeWindow(window);
     }
     return nullptr;
 }

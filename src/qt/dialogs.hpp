@@ -160,10 +160,25 @@ public:
     void sync() override;
 
 protected:
-    void closedByUser() override { hide(); }
+    void closedByUser() override;
 
 private:
     QPlainTextEdit* text_;
+};
+
+// NumAttribute, "変数の属性の設定": a number's name.
+class NumberAttributeWindow : public CoreWindow {
+    Q_OBJECT
+public:
+    explicit NumberAttributeWindow(MainWindow& window);
+    void sync() override;
+
+protected:
+    void closedByUser() override;
+
+private:
+    QListWidget* numList_;
+    QLineEdit* textName_;
 };
 
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id);

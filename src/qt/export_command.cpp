@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <memory>
 
+#include "model/visible_text.hpp"
 #include "qt/qt_surface.hpp"
 #include "qt/startup.hpp"
 #include "shell/cli.hpp"
@@ -41,7 +42,7 @@ int writePngPicture(const ExportRequest& request, std::ostream& err) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(surface.image())) {
-        err << "zylen: " << request.out << ": " << writer.errorString().toStdString() << '\n';
+        err << "zylen: " << visibleText(request.out) << ": " << writer.errorString().toStdString() << '\n';
         return kExitFailed;
     }
     return writePictureFile(request.out, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),

@@ -26,6 +26,7 @@
 
 #include "qt/canvas.hpp"
 #include "qt/dialogs.hpp"
+#include "render/platform_operations.hpp"
 #include "shell/display_memory.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/menu_reachable.hpp"
@@ -194,6 +195,7 @@ std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& r
 }
 
 std::optional<std::string> QtPlatform::savePictureDialog(const FileDialogRequest& request) {
+    proposedPicture = request.name;
     if (saveHook) return saveHook();
     window_.refreshCanvas();
     // One filter per kind: a name typed without an extension gets that of the chosen one.
@@ -264,6 +266,10 @@ void QtPlatform::endProgram() { window_.close(); }
 void QtPlatform::showWindow(WindowId id) { window_.showCoreWindow(id); }
 
 void QtPlatform::hideWindow(WindowId id) { window_.hideCoreWindow(id); }
+
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(QtPlatform, name)
+ZYLEN_PLATFORM_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
 
 // ---- MainWindow ----
 
@@ -372,7 +378,10 @@ void MainWindow::buildMenus() {
         }
         if (item.alwaysDisabled) action->setEnabled(false);
         const std::string name(item.name);
-        connect(action, &QAction::triggered, this, [this, name] {
+        connect(action, &QAction::triggered, this, [this, action, name] {
+            // A check mark shows what the core sets, not a toggle of Qt's own:
+            // the one Qt has just made is taken back.
+            if (action->isCheckable()) action->setChecked(!action->isChecked());
             // A shortcut must not run an item whose menu the mode has switched
             // off; not every platform's menu bar sees to that.
             if (!reachable(name)) return;

@@ -30,6 +30,7 @@ public:
     std::function<std::string(std::string_view, std::string_view, std::string_view)> inputHook;
     std::function<std::optional<std::string>()> openHook;
     std::function<std::optional<std::string>()> saveHook;
+    std::string proposedPicture;  // what the last picture dialog offered
     std::function<int(std::string_view)> questionHook;  // the question's text; the button's index back
 
     DrawingSurface& surface() override;

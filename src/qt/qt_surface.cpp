@@ -1,5 +1,7 @@
 #include "qt/qt_surface.hpp"
 
+#include "render/platform_operations.hpp"
+
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,8 @@ void QtSurface::resize(int width, int height, qreal dpr) {
         layer->setDevicePixelRatio(dpr);
         layer->fill(toQColor(back_));
     }
+    frameDrawn_.resize(pixels.width(), pixels.height());
+    backgroundChanged_.resize(pixels.width(), pixels.height());
     metrics_.reset();
 }
 
@@ -97,8 +101,17 @@ void QtSurface::beginBackground() {
 void QtSurface::beginFrame() {
     flush();
     target_ = &frame_;
-    // Same size and format: one copy of the pixels, no new buffer.
-    std::memcpy(frame_.bits(), std::as_const(background_).bits(), static_cast<std::size_t>(frame_.sizeInBytes()));
+    // Same size and format: the marked rectangles copied row by row, no new buffer.
+    frameDrawn_.add(backgroundChanged_);
+    backgroundChanged_.clear();
+    const uchar* from = std::as_const(background_).bits();
+    uchar* to = frame_.bits();
+    const qsizetype stride = frame_.bytesPerLine();
+    frameDrawn_.forEachRect([&](int x0, int y0, int x1, int y1) {
+        const auto bytes = static_cast<std::size_t>(x1 - x0) * 4;
+        for (int y = y0; y < y1; ++y) std::memcpy(to + y * stride + x0 * 4, from + y * stride + x0 * 4, bytes);
+    });
+    frameDrawn_.clear();
 }
 
 void QtSurface::flush() const {
@@ -179,6 +192,7 @@ QPointF QtSurface::toWorld(QPointF p) const {
 
 void QtSurface::cls() {
     target_->fill(toQColor(back_));
+    drawnRegion().markAll();
     clearVectorState();  // Qt's fill leaves the AVX registers in a state that slows the drawing after it
 }
 
@@ -333,6 +347,7 @@ void QtSurface::line(double x1, double y1, double x2, double y2, Rgb colour) {
     if (!clipSegment(ax, ay, bx, by, -kPixelLimit, -kPixelLimit, kPixelLimit, kPixelLimit)) return;
     a = {ax, ay};
     b = {bx, by};
+    drawnRegion().markSegment(ax * ratio(), ay * ratio(), bx * ratio(), by * ratio(), reach());
     if (thinDirect()) {
         antialiasedLine(a, b, colour);
         return;
@@ -347,6 +362,16 @@ void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool
     QPainter& p = painter();
     useAntialiasing(true);
     const QRectF r = QRectF(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+    const double k = ratio(), around = filled ? kAntialiasReach : reach();
+    if (filled) {
+        drawnRegion().markRect(r.left() * k - around, r.top() * k - around, r.right() * k + around, r.bottom() * k + around);
+    } else {
+        DirtyRegion& region = drawnRegion();
+        region.markSegment(r.left() * k, r.top() * k, r.right() * k, r.top() * k, around);
+        region.markSegment(r.left() * k, r.bottom() * k, r.right() * k, r.bottom() * k, around);
+        region.markSegment(r.left() * k, r.top() * k, r.left() * k, r.bottom() * k, around);
+        region.markSegment(r.right() * k, r.top() * k, r.right() * k, r.bottom() * k, around);
+    }
     if (filled) {
         p.fillRect(r, toQColor(colour));
     } else {
@@ -357,8 +382,11 @@ void QtSurface::box(double x1, double y1, double x2, double y2, Rgb colour, bool
 }
 
 void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
+    const double k = ratio();
     if (thinDirect()) {
-        ring(toPixelUnclamped(cx, cy), radius, colour);
+        const QPointF c = toPixelUnclamped(cx, cy);
+        drawnRegion().markRing(c.x(), c.y(), radius / unitsPerPixelX(), radius / unitsPerPixelY(), reach());
+        ring(c, radius, colour);
         return;
     }
     const QPointF c = toPixel(cx, cy);
@@ -368,12 +396,15 @@ void QtSurface::circle(double cx, double cy, double radius, Rgb colour) {
     p.setBrush(Qt::NoBrush);
     const double rx = clampPixel(radius / unitsPerPixelX());
     const double ry = clampPixel(radius / unitsPerPixelY());
+    drawnRegion().markRing(c.x() * k, c.y() * k, rx * k, ry * k, reach());
     p.drawEllipse(c, rx, ry);
 }
 
 void QtSurface::pset(double x, double y, Rgb colour) {
     const double size = drawWidth_;
     const QPointF c = toPixel(x, y);  // a clamped dot stays outside the image
+    const double k = ratio(), around = size * k / 2 + kAntialiasReach;
+    drawnRegion().markRect(c.x() * k - around, c.y() * k - around, c.x() * k + around, c.y() * k + around);
     if (direct() && drawWidth_ == 1) {  // dots have no line style
         splat(c, colour);
         return;
@@ -544,6 +575,7 @@ double QtSurface::printGlyphs(std::string_view text, QPointF baseline, Rgb colou
         const int gw = g.width, gh = g.height;
         pen += g.advance;
         if (g.width == 0 || gx >= iw || gy >= ih || gx + gw <= 0 || gy + gh <= 0) continue;
+        drawnRegion().markRect(gx, gy, gx + gw, gy + gh);
         if (!bits) {
             bits = target_->bits();
             stride = target_->bytesPerLine();
@@ -562,11 +594,19 @@ void QtSurface::printPath(const QString& s, QPointF baseline, Rgb colour) {
     QPainter& p = painter();
     QPainterPath path;
     path.addText(baseline, font_, s);
+    const QRectF bounds = path.boundingRect();
+    const double k = ratio();
+    drawnRegion().markRect(bounds.left() * k - kAntialiasReach, bounds.top() * k - kAntialiasReach,
+                          bounds.right() * k + kAntialiasReach, bounds.bottom() * k + kAntialiasReach);
     penColour_.reset();
     useAntialiasing(true);
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(colour));
     p.drawPath(path);
 }
+
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(QtSurface, name)
+ZYLEN_SURFACE_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
 
 }  // namespace zylen::qt

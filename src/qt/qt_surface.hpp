@@ -1,7 +1,9 @@
 #pragma once
 // The drawing surface on two QImages: the background (back colour, grid,
 // traces) and the frame the window shows, which each frame starts as a copy
-// of the background before the objects are drawn over it.
+// of the background before the objects are drawn over it. Only where the
+// last frame drew, or where the background changed since, is copied:
+// everywhere else the frame still is the background.
 //
 // A drag step draws every object once per mouse event, so the surface is
 // built for many small calls. At a pixel ratio of 1 thin lines,
@@ -21,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/dirty_region.hpp"
 #include "render/platform.hpp"
 
 namespace zylen::qt {
@@ -83,6 +86,13 @@ private:
     void antialiasedRing(double cx, double cy, double r, double sx, double sy, Rgb colour);
     void splat(QPointF centre, Rgb colour);  // an antialiased one-pixel square
 
+    // What each drawing call reaches, in device pixels, marked in the region of its layer.
+    DirtyRegion& drawnRegion() { return target_ == &frame_ ? frameDrawn_ : backgroundChanged_; }
+    double ratio() const { return frame_.devicePixelRatio(); }
+    double reach() const { return drawWidth_ * ratio() / 2 + kAntialiasReach; }
+    // Device pixels beyond a shape's edge that its antialiasing may touch.
+    static constexpr double kAntialiasReach = 1;
+
     const QString& toQString(std::string_view text);
     // Text at a ratio of 1, glyph by glyph from masks rendered once per
     // character, blended in the text colour. Returns the advance.
@@ -101,6 +111,8 @@ private:
     QImage frame_;
     QImage background_;
     QImage* target_ = &frame_;
+    DirtyRegion frameDrawn_;         // where the frame differs from the background
+    DirtyRegion backgroundChanged_;  // where the background changed since the frame was made from it
     int width_ = 1, height_ = 1;
     double left_ = 0, top_ = 0, mapWidth_ = 1, mapHeight_ = -1;
     double textX_ = 0, textY_ = 0;

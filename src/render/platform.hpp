@@ -1,9 +1,12 @@
 #pragma once
-// The windowing platform as the core sees it. src/qt implements it on Qt 6;
-// tests use the recording fake in tests/support; headless commands use their
-// own surfaces. All positions, lengths and radii are world coordinates: the
+// The windowing platform as the core sees it. src/qt implements it on Qt 6,
+// src/web in the browser; tests use the recording fake in tests/support;
+// headless commands use their own surfaces. No operation of Platform has a
+// default: a platform that lacks one does not build (and
+// render/platform_operations.hpp lists them all for the platforms' checks). All positions, lengths and radii are world coordinates: the
 // surface maps them to pixels with the mapping that setScreen gives it.
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <span>
@@ -70,7 +73,30 @@ enum class WindowId {
     NumberDialog, PointAttribute, LineAttribute, CircleAttribute, BindKind, TextViewer, NewConstruction,
     FormulaDialog,  // "数式"
     UsageGuide,     // "使い方"
+    NumberAttribute,  // "変数の属性の設定"
 };
+
+// Every window by the object name both platforms give it, in WindowId order:
+// the platforms' tests show each one from this list.
+struct WindowName {
+    WindowId id;
+    std::string_view objectName;
+};
+inline constexpr WindowName kWindowNames[] = {
+    {WindowId::NumberDialog, "ZYSelNum"},         {WindowId::PointAttribute, "PtAttribute"},
+    {WindowId::LineAttribute, "LineAttribute"},   {WindowId::CircleAttribute, "CircleAttribute"},
+    {WindowId::BindKind, "SelGeoKindBounded"},    {WindowId::TextViewer, "TextViewer"},
+    {WindowId::NewConstruction, "NewConstchk"},   {WindowId::FormulaDialog, "FormulaDialog"},
+    {WindowId::UsageGuide, "UsageGuide"},         {WindowId::NumberAttribute, "NumAttribute"},
+};
+constexpr bool windowNamesInOrder() {
+    for (std::size_t i = 0; i < std::size(kWindowNames); ++i)
+        if (static_cast<std::size_t>(kWindowNames[i].id) != i) return false;
+    return true;
+}
+// A new window goes last in WindowId and in this list.
+static_assert(windowNamesInOrder() && std::size(kWindowNames) == static_cast<std::size_t>(WindowId::NumberAttribute) + 1,
+              "every WindowId has its name, in order");
 
 // Where a file dialog starts: a folder (empty: the platform's choice) and,
 // for saving, the name proposed.
@@ -103,9 +129,8 @@ public:
     virtual void setMenuChecked(std::string_view item, bool checked) = 0;
     virtual void setPanelText(int panel, std::string_view text) = 0;   // panels 1..4
     virtual void setPanelBevel(int panel, Bevel bevel) = 0;
-    // The text shown when the pointer rests on a panel ("" for none); a
-    // platform without tooltips ignores it.
-    virtual void setPanelToolTip(int /*panel*/, std::string_view /*text*/) {}
+    // The text shown when the pointer rests on a panel ("" for none).
+    virtual void setPanelToolTip(int panel, std::string_view text) = 0;
 
     // Modal question box with plain text: the index of the button chosen, or
     // `escapeButton` when the box is closed. Enter presses the focused
@@ -130,19 +155,15 @@ public:
     // Pictures of the figure from the window ("画像として保存", copying). `draw`
     // draws the figure on a surface of width × height pixels.
     using FigureDrawer = std::function<void(DrawingSurface&)>;
-    // The picture's file name; nothing when cancelled. Offers PNG, SVG and PDF
-    // pictures; a name without an extension gets that of the chosen kind.
-    virtual std::optional<std::string> savePictureDialog(const FileDialogRequest& request) {
-        return saveFileDialog(request);
-    }
-    // Writes a PNG (or, with `pdf`, a PDF) picture; false when it cannot, or
-    // when this platform has no raster drawing.
-    virtual bool writeRasterPicture(const std::string& /*path*/, bool /*pdf*/, int /*width*/, int /*height*/,
-                                    const FigureDrawer& /*draw*/) {
-        return false;
-    }
-    // Puts the picture on the clipboard; false when the platform has none.
-    virtual bool copyPicture(int /*width*/, int /*height*/, const FigureDrawer& /*draw*/) { return false; }
+    // The picture's file name, the request's folder and name offered first;
+    // nothing when cancelled. Offers PNG, SVG and PDF pictures; a name without
+    // an extension gets that of the chosen kind.
+    virtual std::optional<std::string> savePictureDialog(const FileDialogRequest& request) = 0;
+    // Writes a PNG (or, with `pdf`, a PDF) picture; false when it cannot.
+    virtual bool writeRasterPicture(const std::string& path, bool pdf, int width, int height,
+                                    const FigureDrawer& draw) = 0;
+    // Puts the picture on the clipboard; false when it cannot.
+    virtual bool copyPicture(int width, int height, const FigureDrawer& draw) = 0;
 
     virtual void showWindow(WindowId id) = 0;  // (re)reads the window's state from the core and shows it
     virtual void hideWindow(WindowId id) = 0;

@@ -16,6 +16,7 @@
 #include "shell/file_commands.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
+#include "shell/number_attribute.hpp"
 #include "shell/picture_export.hpp"
 #include "shell/status.hpp"
 #include "shell/undefined_text.hpp"
@@ -254,6 +255,7 @@ void App::toggleLabels() {
 void App::toggleAxes() {
     view.axesShown = view.axesShown ? kFalse : kTrue;
     repaint(*this);
+    refreshStatus(*this);  // the check mark follows
 }
 
 void App::askLineWidth() {
@@ -321,6 +323,74 @@ constexpr CommandMenu kCommandMenus[] = {
     {"mnuMFsin", "NSIN", {}}, {"mnuMFcos", "NCOS", {}}, {"mnuMFtan", "NTAN", {}},
 };
 
+// Every other item of the menu table and what choosing it does. An item
+// of the table missing here would do nothing: the menu tests fail on it.
+using MenuHandler = void (*)(App&);
+struct MenuCommand {
+    std::string_view item;
+    MenuHandler run;
+};
+
+void zoomBy(App& app, void (*change)(Viewport&, Platform&)) {
+    change(app.view, app.platform);
+    app.showInNewView();
+}
+
+// The edit and binding picks would take over the pick of a command still
+// waiting for input: that command ends first, as its cancel would; a drag
+// stays below them.
+template <int Kind>
+void editObjectOfKind(App& app) {
+    cancelCommandOverDrag(app);
+    editStart(app, Kind);
+}
+
+constexpr MenuCommand kMenuCommands[] = {
+    {"mnuNew", [](App& a) { menuNew(a); }},
+    {"mnuLoad", [](App& a) { menuLoadAsking(a); }},
+    {"mnuSave", [](App& a) { menuSaveOver(a); }},
+    {"mnuSaveAs", [](App& a) { menuSave(a); }},
+    {"mnuExit", [](App& a) { menuExit(a); }},
+    {"mnuSavePicture", [](App& a) { saveWindowPicture(a); }},
+    {"mnuCopyPicture", [](App& a) { copyWindowPicture(a); }},
+    {"mnuDeform1Pt", [](App& a) { deformOnePoint(a); }},
+    {"mnuPnewFreeP", [](App& a) { newPointBegin(a); }},
+    {"mnuPboundL", [](App& a) { boundPointBegin(a, kLine); }},
+    {"mnuPboundC", [](App& a) { boundPointBegin(a, kCircle); }},
+    {"mnuCundo", [](App& a) { undoLastStep(a); }},
+    {"mnuMundo", [](App& a) { undoLastStep(a); }},
+    {"mnuCredo", [](App& a) { repeatLastCommand(a); }},
+    {"mnuMredo", [](App& a) { repeatLastCommand(a); }},
+    {"mnuEundo", [](App& a) { undoAction(a); }},
+    {"mnuEredo", [](App& a) { redoAction(a); }},
+    {"mnuZoomIn", [](App& a) { zoomBy(a, [](Viewport& v, Platform& p) { zoomIn(v, p); }); }},
+    {"mnuZoomOut", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomOut(v); }); }},
+    {"mnuZoomDefault", [](App& a) { zoomBy(a, [](Viewport& v, Platform&) { zoomDefault(v); }); }},
+    {"mnuZoomFit", [](App& a) { a.fitWindowToFigure(); }},
+    {"mnuLocusOn", [](App& a) { a.locus.locusOn = kTrue; refreshStatus(a); }},
+    {"mnuLocusOff", [](App& a) { a.locus.locusOn = kFalse; refreshStatus(a); }},
+    {"mnuLocusReset", [](App& a) { resetTraces(a.locus); redraw(a); }},
+    {"mnuLocusSetP", editObjectOfKind<kPoint>},
+    {"mnuLocusSetL", editObjectOfKind<kLine>},
+    {"mnuLocusSetC", editObjectOfKind<kCircle>},
+    {"mnuEbasicPt", editObjectOfKind<kPoint>},
+    {"mnuEbasicLine", editObjectOfKind<kLine>},
+    {"mnuEbasicCircle", editObjectOfKind<kCircle>},
+    {"mnuEbasicNum", [](App& a) { numberAttributeOpen(a); }},  // a window that holds no mode
+    {"mnuOchrDisp", [](App& a) { a.toggleLabels(); }},
+    {"mnuOAxis", [](App& a) { a.toggleAxes(); }},
+    {"mnuWidth", [](App& a) { a.askLineWidth(); }},
+    {"mnuFont", [](App& a) { a.askFontSize(); }},
+    {"mnuKeta", [](App& a) { a.askDigits(); }},
+    {"mnuEboundedPt", [](App& a) { cancelCommandOverDrag(a); bindStart(a); }},
+    {"mnuMcalc", [](App& a) { formulaDialogOpen(a); }},
+    {"mnuEditFigDataView", [](App& a) { showConstructionData(a); }},
+    {"mnuEcallHis", [](App& a) { showCallHistory(a); }},
+    {"mnuBench", [](App& a) { runBenchmark(a); }},
+    {"mnuHelpGuide", [](App& a) { a.platform.showWindow(WindowId::UsageGuide); }},
+    {"mnuVersion", [](App& a) { a.platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion)); }},
+};
+
 // Items that change the view, the traces or nothing of the figure: a redraw
 // they make is no action.
 bool changesOnlyTheView(std::string_view item) {
@@ -334,6 +404,14 @@ bool changesOnlyTheView(std::string_view item) {
 }
 
 }  // namespace
+
+bool menuItemHasCommand(std::string_view item) {
+    for (const CommandMenu& command : kCommandMenus)
+        if (command.item == item) return true;
+    for (const MenuCommand& command : kMenuCommands)
+        if (command.item == item) return true;
+    return false;
+}
 
 void App::menu(std::string_view item) {
     const MenuItem* entry = findMenuItem(item);
@@ -350,47 +428,12 @@ void App::menu(std::string_view item) {
             return;
         }
     }
-
-    if (item == "mnuNew") menuNew(*this);
-    else if (item == "mnuLoad") menuLoadAsking(*this);
-    else if (item == "mnuSave") menuSaveOver(*this);
-    else if (item == "mnuSaveAs") menuSave(*this);
-    else if (item == "mnuExit") menuExit(*this);
-    else if (item == "mnuSavePicture") saveWindowPicture(*this);
-    else if (item == "mnuCopyPicture") copyWindowPicture(*this);
-    else if (item == "mnuDeform1Pt") deformOnePoint(*this);
-    else if (item == "mnuPnewFreeP") newPointBegin(*this);
-    else if (item == "mnuPboundL") boundPointBegin(*this, kLine);
-    else if (item == "mnuPboundC") boundPointBegin(*this, kCircle);
-    else if (item == "mnuCundo" || item == "mnuMundo") undoLastStep(*this);
-    else if (item == "mnuCredo" || item == "mnuMredo") repeatLastCommand(*this);
-    else if (item == "mnuEundo") undoAction(*this);
-    else if (item == "mnuEredo") redoAction(*this);
-    else if (item == "mnuZoomIn") { zoomIn(view, platform); setScreen(view, surface()); redraw(*this); }
-    else if (item == "mnuZoomOut") { zoomOut(view); setScreen(view, surface()); redraw(*this); }
-    else if (item == "mnuZoomDefault") { zoomDefault(view); setScreen(view, surface()); redraw(*this); }
-    else if (item == "mnuZoomFit") fitWindowToFigure();
-    else if (item == "mnuLocusOn") { locus.locusOn = kTrue; refreshStatus(*this); }
-    else if (item == "mnuLocusOff") { locus.locusOn = kFalse; refreshStatus(*this); }
-    else if (item == "mnuLocusReset") { resetTraces(locus); redraw(*this); }
-    // The edit and binding picks would take over the pick of a command still
-    // waiting for input: that command ends first, as its cancel would; a drag
-    // stays below them.
-    else if (item == "mnuLocusSetP" || item == "mnuEbasicPt") { cancelCommandOverDrag(*this); editStart(*this, kPoint); }
-    else if (item == "mnuLocusSetL" || item == "mnuEbasicLine") { cancelCommandOverDrag(*this); editStart(*this, kLine); }
-    else if (item == "mnuLocusSetC" || item == "mnuEbasicCircle") { cancelCommandOverDrag(*this); editStart(*this, kCircle); }
-    else if (item == "mnuOchrDisp") toggleLabels();
-    else if (item == "mnuOAxis") toggleAxes();
-    else if (item == "mnuWidth") askLineWidth();
-    else if (item == "mnuFont") askFontSize();
-    else if (item == "mnuKeta") askDigits();
-    else if (item == "mnuEboundedPt") { cancelCommandOverDrag(*this); bindStart(*this); }
-    else if (item == "mnuMcalc") formulaDialogOpen(*this);
-    else if (item == "mnuEditFigDataView") showConstructionData(*this);
-    else if (item == "mnuEcallHis") showCallHistory(*this);
-    else if (item == "mnuBench") runBenchmark(*this);
-    else if (item == "mnuHelpGuide") platform.showWindow(WindowId::UsageGuide);
-    else if (item == "mnuVersion") platform.messageBox(std::string(kAppTitle) + " " + std::string(kAppVersion));
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.item == item) {
+            command.run(*this);
+            return;
+        }
+    }
 }
 
 }  // namespace zylen

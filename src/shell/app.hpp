@@ -20,6 +20,7 @@
 #include "shell/formula_dialog.hpp"
 #include "shell/mode_stack.hpp"
 #include "shell/new_construction.hpp"
+#include "shell/number_attribute.hpp"
 #include "shell/number_dialog.hpp"
 #include "shell/undo_commands.hpp"
 
@@ -59,6 +60,7 @@ struct App {
 
     NumberDialogState numberDialog;
     FormulaDialogState formulaDialog;
+    NumberAttributeState numberAttribute;
     AttributeDialogs attributes;
     BindState bind;
     TextViewerState viewer;
@@ -125,6 +127,10 @@ struct App {
 
     bool inputBlocked() const;  // a dialog that drives the pick is open
 };
+
+// Whether choosing the menu item runs a command (every item the menus can
+// choose has one).
+bool menuItemHasCommand(std::string_view item);
 
 // The full redraw, then the status line; the redraw after a drag step (mode 16
 // while it runs) through the drag's plan.

@@ -4,6 +4,7 @@
 #include "model/record_edits.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
+#include "shell/number_attribute.hpp"
 #include "shell/status.hpp"
 
 namespace zylen {
@@ -126,6 +127,7 @@ void attributeEditOpen(App& app) {
 }
 
 void attributeDialogsCloseVanished(App& app) {
+    numberAttributeCloseVanished(app);
     for (int kind : {kPoint, kLine, kCircle}) {
         const AttributeDialogState& d = attributeDialog(app, kind);
         if (d.visible && !(d.object.kind == kind && exists(app, d.object))) hide(app, kind);
@@ -133,6 +135,10 @@ void attributeDialogsCloseVanished(App& app) {
 }
 
 void attributeDialogsCloseAll(App& app) {
+    if (app.numberAttribute.visible) {
+        app.numberAttribute.selected = -1;
+        numberAttributeCloseVanished(app);
+    }
     for (int kind : {kPoint, kLine, kCircle})
         if (attributeDialog(app, kind).visible) hide(app, kind);
 }

@@ -189,7 +189,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments, std
     if (!request) {
         const WindowArguments w = readWindowArguments(arguments);
         if (w.problem.empty()) return std::nullopt;
-        err << "zylen: " << w.problem << " (zylen --help lists the forms)\n";
+        err << "zylen: " << visibleText(w.problem) << " (zylen --help lists the forms)\n";
         return kExitUsage;
     }
     const std::string& option = arguments.front();
@@ -197,7 +197,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments, std
     for (const ToolkitRun& run : toolkitRuns)
         if (run.option == option) return run.run(rest, out, err);
     if (const CommandLineRequest* found = findRequest(option)) return found->run(rest, out, err);
-    err << "zylen: unknown option " << option << " (zylen --help lists the forms)\n";
+    err << "zylen: unknown option " << visibleText(option) << " (zylen --help lists the forms)\n";
     return kExitUsage;
 }
 

@@ -34,7 +34,7 @@ std::string num(int value) { return numberText(value); }
 std::string num(double value) { return numberText(value); }
 
 std::string stepLine(const ConstructionStep& step, int i) {
-    return num(i) + ":" + step.code.padded() + "(" + std::string(captionOf(step.code.view())) + ")";
+    return num(i) + ":" + visibleText(step.code.padded()) + "(" + std::string(captionOf(step.code.view())) + ")";
 }
 
 std::string slotsText(const std::array<ObjectRef, 6>& slots) {
@@ -47,7 +47,7 @@ std::string slotsText(const std::array<ObjectRef, 6>& slots) {
 void reasonLine(ViewText& t, const Construction& doc, int kind, int index) {
     const std::string reason = undefinedReasonText(doc, {static_cast<int16>(kind), static_cast<int16>(index)});
     if (reason.empty()) return;
-    t << "未定義   : " << reason;
+    t << "未定義   : " << visibleText(reason);
     t.end();
 }
 
@@ -58,10 +58,13 @@ int counted(const Construction& doc, int kind) {
 
 }  // namespace
 
+// Names, formulas and the path come from files: their control characters are
+// shown, not obeyed (the text goes to terminals too, by --dump), and a line
+// break in one must not make a line of the view.
 std::string constructionText(const Construction& doc, std::string_view filePath) {
     ViewText t;
     const int steps = doc.stepCount < 0 ? 0 : (doc.stepCount > kMaxSteps ? kMaxSteps : doc.stepCount);
-    t << "FileName : " << filePath;
+    t << "FileName : " << visibleText(filePath);
     t.end();
     t << "作図手続き数 : " << num(doc.stepCount);
     t.end();
@@ -92,7 +95,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     for (int i = 1; i <= counted(doc, kNumber); ++i) {
         const NumberRecord& r = doc.number(i);
         t.end();
-        t << "名前     : " << r.name.padded();
+        t << "名前     : " << visibleText(r.name.padded());
         t.end();
         t << "値       : " << num(r.value);
         t.end();
@@ -100,7 +103,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
         t.end();
         t << "チェック : " << num(r.check);
         t.end();
-        t << "数式表示 : " << r.formula.padded();
+        t << "数式表示 : " << visibleText(r.formula.padded());
         t.end();
         reasonLine(t, doc, kNumber, i);
     }
@@ -109,7 +112,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     for (int i = 1; i <= counted(doc, kPoint); ++i) {
         const PointRecord& r = doc.point(i);
         t.end();
-        t << "名前     : " << r.name.padded();
+        t << "名前     : " << visibleText(r.name.padded());
         t.end();
         t << "座標     : " << num(r.x) << "," << num(r.y);
         t.end();
@@ -136,7 +139,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     for (int i = 1; i <= counted(doc, kLine); ++i) {
         const LineRecord& r = doc.line(i);
         t.end();
-        t << "名前     : " << r.name.padded();
+        t << "名前     : " << visibleText(r.name.padded());
         t.end();
         t << "(" << num(r.x1) << "," << num(r.y1) << ") -" << "(" << num(r.x2) << "," << num(r.y2) << ")";
         t.end();
@@ -157,7 +160,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     for (int i = 1; i <= counted(doc, kCircle); ++i) {
         const CircleRecord& r = doc.circle(i);
         t.end();
-        t << "名前     : " << r.name.padded();
+        t << "名前     : " << visibleText(r.name.padded());
         t.end();
         t << "中心 (" << num(r.cx) << "," << num(r.cy) << "), " << "半径: " << num(r.radius);
         t.end();
@@ -171,9 +174,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
     }
     t.rule();
     t.line("以上");
-    // Names, formulas and the path come from files: their control characters
-    // are shown, not obeyed (the text goes to terminals too, by --dump).
-    return visibleText(t.take());
+    return t.take();
 }
 
 std::string modeListText(const ModeStack& modes) {

@@ -11,6 +11,7 @@
 #include "geometry/elementary_functions.hpp"
 #include "geometry/tolerances.hpp"
 #include "model/decimal_conversion.hpp"
+#include "model/visible_text.hpp"
 #include "persistence/construction_file.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"
@@ -107,7 +108,7 @@ std::optional<DragBenchOptions> parseDragBenchArguments(const std::vector<std::s
     DragBenchOptions o;
     bool haveFile = false;
     const auto usage = [&err](std::string_view problem) {
-        err << "zylen: " << problem << "; usage: zylen --bench " << benchOperands() << '\n';
+        err << "zylen: " << visibleText(problem) << "; usage: zylen --bench " << benchOperands() << '\n';
         return std::nullopt;
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -147,21 +148,21 @@ std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, Drawi
     if (!loadPath(*app, options.file)) {
         const std::string reason = platform.messages.empty() ? std::string("ファイルを読み込めませんでした。")
                                                              : platform.messages.back();
-        err << "zylen: " << options.file << ": " << reason << '\n';
+        err << "zylen: " << visibleText(options.file) << ": " << visibleText(reason) << '\n';
         return std::nullopt;
     }
     Construction& doc = app->doc;
     const int point = options.point == 0 ? firstDraggablePoint(doc) : options.point;
     if (point == 0) {
-        err << "zylen: " << options.file << ": no point can be dragged\n";
+        err << "zylen: " << visibleText(options.file) << ": no point can be dragged\n";
         return std::nullopt;
     }
     if (point > doc.count(kPoint) || doc.point(point).independence != kTrue) {
-        err << "zylen: " << options.file << ": point " << point << " cannot be dragged\n";
+        err << "zylen: " << visibleText(options.file) << ": point " << point << " cannot be dragged\n";
         return std::nullopt;
     }
     if (!startDragging(*app, point)) {
-        err << "zylen: " << options.file << ": point " << point << " cannot be chosen by a click\n";
+        err << "zylen: " << visibleText(options.file) << ": point " << point << " cannot be chosen by a click\n";
         return std::nullopt;
     }
 

@@ -112,9 +112,11 @@ std::string withExtension(const std::string& path) {
     return path + std::string(kConstructionFileExtension);
 }
 
-std::string trimmedPath(const std::optional<std::string>& chosen) {
-    if (!chosen) return {};
-    return std::string(trimBoth(*chosen));
+// The path as chosen, blanks included ("fig.zyl " is another file than
+// "fig.zyl"); empty for a cancel or a path of blanks only.
+std::string chosenPath(const std::optional<std::string>& chosen) {
+    if (!chosen || trimBoth(*chosen).empty()) return {};
+    return *chosen;
 }
 
 }  // namespace
@@ -124,7 +126,7 @@ bool menuLoad(App& app) {
     cancelCommandOverDrag(app);
     app.pushMode(mode::kLoading);
     refreshStatus(app);
-    const std::string path = trimmedPath(app.platform.openFileDialog(openRequest(app)));
+    const std::string path = chosenPath(app.platform.openFileDialog(openRequest(app)));
     if (!path.empty()) app.lastFolder = directoryPart(path);
     const bool loaded = !path.empty() && loadWhileLoading(app, path);
     app.popMode();
@@ -138,11 +140,17 @@ bool loadPath(App& app, const std::string& path) {
     cancelPendingCommand(app);
     app.pushMode(mode::kLoading);
     refreshStatus(app);
-    const std::string trimmed(trimBoth(path));
-    const bool loaded = !trimmed.empty() && loadWhileLoading(app, trimmed);
+    const bool loaded = !trimBoth(path).empty() && loadWhileLoading(app, path);
     app.popMode();
     refreshStatus(app);
     return loaded;
+}
+
+void saveNotDelivered(App& app, std::string_view reason) {
+    app.platform.beep();
+    app.platform.messageBox(std::string(kSaveHeadline) + std::string(reason));
+    app.savedFigure.clear();  // no figure's text is empty
+    refreshStatus(app);
 }
 
 namespace {
@@ -211,7 +219,7 @@ bool fileChangedOnDisk(const App& app) {
 
 bool menuSave(App& app) {
     startSaving(app);
-    const std::string path = withExtension(trimmedPath(app.platform.saveFileDialog(saveRequest(app))));
+    const std::string path = withExtension(chosenPath(app.platform.saveFileDialog(saveRequest(app))));
     const bool saved = !path.empty() && saveWhileSaving(app, path);
     endSaving(app, saved);
     return saved;

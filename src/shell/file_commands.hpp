@@ -3,6 +3,7 @@
 // the loading and saving modes, what goes with the old figure, the messages,
 // the caption and status panel 2.
 #include <string>
+#include <string_view>
 
 namespace zylen {
 
@@ -22,5 +23,9 @@ bool fileChangedOnDisk(const App& app);
 std::string changedFileQuestion(const std::string& path);
 // Loads a given path as "例の読み込み" does (the start-up argument).
 bool loadPath(App& app, const std::string& path);
+// A save written by the core that then did not reach its place outside (the
+// page's file or download): the save's failure message with `reason`, and the
+// figure counts as changed again, so nothing discards it without asking.
+void saveNotDelivered(App& app, std::string_view reason);
 
 }  // namespace zylen

@@ -114,7 +114,7 @@ void formulaDialogOpen(App& app) {
 }
 
 void formulaDialogTextChanged(App& app, std::string text) {
-    app.formulaDialog.text = std::move(text);
+    app.formulaDialog.text = std::string(utf8Prefix(text, kFormulaMaxLength));
     updatePreview(app);
 }
 

@@ -67,6 +67,7 @@ public:
     void setMenuChecked(std::string_view, bool) override {}
     void setPanelText(int, std::string_view) override {}
     void setPanelBevel(int, Bevel) override {}
+    void setPanelToolTip(int, std::string_view) override {}
 
     std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
     // Nobody to ask: the box is closed at once.
@@ -77,6 +78,10 @@ public:
     std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     bool keepsFilesInPlace() const override { return true; }
+
+    std::optional<std::string> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
+    bool writeRasterPicture(const std::string&, bool, int, int, const FigureDrawer&) override { return false; }
+    bool copyPicture(int, int, const FigureDrawer&) override { return false; }
 
     double clockSeconds() override;
     void endProgram() override { ended = true; }

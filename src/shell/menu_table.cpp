@@ -8,7 +8,7 @@ namespace {
 
 constexpr MenuItem kMenu[] = {
     {"mnuFile", "ﾌｧｲﾙ", ""},
-    {"mnuNew", "新規作成", "mnuFile", false, "Ctrl+N"},
+    {"mnuNew", "新規作成", "mnuFile", false, "Ctrl+N; Alt+N", "Alt+N"},
     {"mnuLoad", "例の読み込み", "mnuFile", false, "Ctrl+O"},
     {"mnuSave", "保存", "mnuFile", false, "Ctrl+S"},
     {"mnuSaveAs", "名前を付けて保存", "mnuFile", false, "Ctrl+Shift+S"},
@@ -127,7 +127,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuLocusSetP", "点", "mnuLocusSet"},
     {"mnuLocusSetL", "直線", "mnuLocusSet"},
     {"mnuLocusSetC", "円", "mnuLocusSet"},
-    {"mnuLocusSetN", "変数", "mnuLocusSet"},
+    {"mnuLocusSetN", "変数", "mnuLocusSet", true},  // numbers leave no trace
 
     {"mnuOption", "ｵﾌﾟｼｮﾝ", ""},
     {"mnuOchrDisp", "文字表示", "mnuOption"},

@@ -13,6 +13,9 @@ struct MenuItem {
     std::string_view parent;   // "" for a top-level menu
     bool alwaysDisabled = false;
     std::string_view shortcut = {};  // e.g. "Ctrl+N", shown beside the caption; alternatives after "; "
+    // What the page offers instead, where a browser keeps a key for itself
+    // (Ctrl+N opens a browser window); empty: the same as `shortcut`.
+    std::string_view pageShortcut = {};
 };
 
 std::span<const MenuItem> menuTable();

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "model/decimal_conversion.hpp"
@@ -67,7 +66,7 @@ std::optional<ExportRequest> parseExportArguments(const std::vector<std::string>
     ExportRequest r;
     std::vector<std::string> operands;
     const auto usage = [&err](std::string_view problem) {
-        err << "zylen: " << problem << " (usage: zylen --export " << kExportOperands << ")\n";
+        err << "zylen: " << visibleText(problem) << " (usage: zylen --export " << kExportOperands << ")\n";
         return std::nullopt;
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -115,7 +114,7 @@ int exportPicture(const std::vector<std::string>& arguments, std::ostream&, std:
     if (!request) return kExitUsage;
     if (request->type == PictureType::Svg) return writeSvg(*request, err);
     if (png == nullptr) {
-        err << "zylen: " << request->out << ": PNG pictures are written by the window program only\n";
+        err << "zylen: " << visibleText(request->out) << ": PNG pictures are written by the window program only\n";
         return kExitFailed;
     }
     return png(*request, err);
@@ -174,7 +173,7 @@ void saveWindowPicture(App& app) {
         written = app.platform.writeRasterPicture(*path, extension == ".pdf", w, h,
                                                   [&app](DrawingSurface& s) { drawWindowFigure(s, app); });
     }
-    if (!written) app.platform.messageBox("画像を保存できませんでした: " + visibleText(*path));
+    if (!written) app.platform.messageBox("画像を保存できませんでした: " + visibleText(fileNamePart(*path)));
 }
 
 void copyWindowPicture(App& app) {
@@ -184,13 +183,10 @@ void copyWindowPicture(App& app) {
 }
 
 bool writePictureFile(const std::string& path, std::string_view bytes, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "zylen: " << path << ": is a folder\n";
-        return false;
-    }
-    if (writeFileDurably(path, bytes).ok) return true;
-    err << "zylen: " << path << ": cannot write the picture\n";
+    const FileWrite written = writeFileDurably(path, bytes);
+    if (written.ok) return true;
+    err << "zylen: " << visibleText(path) << ": "
+        << (written.readOnly ? std::string("読み取り専用なので上書できません。") : visibleText(written.reason)) << '\n';
     return false;
 }
 

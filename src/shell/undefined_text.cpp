@@ -34,6 +34,7 @@ std::string ownReasonText(const Construction& doc, ObjectRef ref, Why why) {
         case Why::ZeroRadius: return target() + "の半径が0です";
         case Why::OutOfRange: return "値が大きすぎて数の範囲を超えます";
         case Why::FormulaNoValue: return "数式の" + std::string(kFormulaWithoutValue);
+        case Why::FormulaUnreadable: return "数式が読めません";
         case Why::Stored: return "読み込んだときから未定義です";
     }
     return {};

@@ -9,6 +9,7 @@
 
 #include "shell/app.hpp"
 #include "shell/json_text.hpp"
+#include "shell/usage_guide.hpp"
 #include "web/browser_session.hpp"
 
 namespace zylen::web {
@@ -98,6 +99,29 @@ void writeState(App& app, WindowId id, std::string& out) {
             json.flag("visible", app.newConstruction.visible);
             json.text("question", app.newConstruction.question);
             break;
+        case WindowId::FormulaDialog: {
+            const FormulaDialogState& s = app.formulaDialog;
+            json.flag("visible", s.visible);
+            json.texts("entries", s.entries);
+            json.integer("selected", s.selected);
+            json.text("text", s.text);
+            json.integer("textMaxLength", kFormulaMaxLength);
+            json.text("preview", s.preview);
+            break;
+        }
+        case WindowId::UsageGuide:
+            json.flag("visible", true);  // shown until the user closes it
+            json.text("text", usageGuideText());
+            break;
+        case WindowId::NumberAttribute: {
+            const NumberAttributeState& s = app.numberAttribute;
+            json.flag("visible", s.visible);
+            json.texts("entries", s.entries);
+            json.integer("selected", s.selected);
+            json.text("textName", s.textName);
+            json.integer("textNameMaxLength", kNumberNameMaxLength);
+            break;
+        }
     }
 }
 
@@ -144,10 +168,26 @@ void act(App& app, WindowId id, std::string_view action, int position, std::stri
             if (action == "CommandSave") newConstructionSave(app);
             if (action == "CommandCancel" || action == "close") newConstructionCancel(app);
             break;
+        case WindowId::FormulaDialog:
+            if (action == "Text1" && text != app.formulaDialog.text) formulaDialogTextChanged(app, std::string(text));
+            if (action == "NumList") app.formulaDialog.selected = position;
+            if (action == "CmdInsert") formulaDialogInsert(app, position);
+            if (action == "CommandOK") formulaDialogOk(app);
+            if (action == "CommandCancel" || (action == "close" && app.formulaDialog.visible)) formulaDialogCancel(app);
+            break;
+        case WindowId::UsageGuide:
+            if (action == "CommandClose" || action == "close") app.platform.hideWindow(WindowId::UsageGuide);
+            break;
+        case WindowId::NumberAttribute:
+            if (action == "NumList") numberAttributeChoose(app, position);
+            if (action == "TextName") numberAttributeSetName(app, text);
+            if (action == "CommandOK") numberAttributeOk(app);
+            if (action == "CommandCancel" || action == "close") numberAttributeCancel(app);
+            break;
     }
 }
 
-bool knownWindow(int id) { return id >= 0 && id <= static_cast<int>(WindowId::NewConstruction); }
+bool knownWindow(int id) { return id >= 0 && static_cast<std::size_t>(id) < std::size(kWindowNames); }
 
 }  // namespace
 }  // namespace zylen::web
@@ -158,16 +198,20 @@ extern "C" {
 
 // What secondary window `window` (a WindowId) shows, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* zylen_window_state(Session* s, int window) {
-    if (!zylen::web::knownWindow(window)) return "{}";
-    zylen::web::writeState(*s->app, static_cast<zylen::WindowId>(window), s->text);
-    return s->text.c_str();
+    if (!zylen::web::knownWindow(window)) {
+        s->text = "{}";
+    } else {
+        zylen::web::writeState(*s->app, static_cast<zylen::WindowId>(window), s->text);
+    }
+    return s->text.data();
 }
 
 // A control of secondary window `window` used (see act above).
-EMSCRIPTEN_KEEPALIVE void zylen_window_action(Session* s, int window, const char* action, int position,
-                                              const char* text) {
+EMSCRIPTEN_KEEPALIVE void zylen_window_action(Session* s, int window, const char* action, int actionLength,
+                                              int position, const char* text, int textLength) {
     if (!zylen::web::knownWindow(window)) return;
-    zylen::web::act(*s->app, static_cast<zylen::WindowId>(window), action, position, text);
+    zylen::web::act(*s->app, static_cast<zylen::WindowId>(window), std::string_view(action, actionLength), position,
+                    std::string_view(text, textLength > 0 ? textLength : 0));
 }
 
 }  // extern "C"

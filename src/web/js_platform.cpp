@@ -1,13 +1,18 @@
 #include "web/js_platform.hpp"
 
+#include "render/platform_operations.hpp"
+
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
-// Texts cross as pointer and length of UTF-8 bytes; texts coming back are
-// malloc'ed by JavaScript (0 for "cancelled") and freed here. Method names
+// Texts cross as pointer and length of UTF-8 bytes (a NUL byte is a
+// character like any other); texts coming back are malloc'ed by JavaScript
+// as a 4-byte length and the bytes (0 for "cancelled") and freed here. Method names
 // are string literals: each is decoded once (Module.zylenMethod), as a drag
 // step makes hundreds of calls.
 
@@ -21,20 +26,20 @@ EM_JS(double, zylen_js_real, (int id, const char* method), {
     return Module.zylenPlatform(id)[Module.zylenMethod(method)]();
 });
 EM_JS(void, zylen_js_text, (int id, const char* method, const char* text, int length, double a), {
-    Module.zylenPlatform(id)[Module.zylenMethod(method)](UTF8ToString(text, length), a);
+    Module.zylenPlatform(id)[Module.zylenMethod(method)](Module.zylenText(text, length), a);
 });
 EM_JS(void, zylen_js_text_flag, (int id, const char* method, const char* text, int length, int flag), {
-    Module.zylenPlatform(id)[Module.zylenMethod(method)](UTF8ToString(text, length), flag != 0);
+    Module.zylenPlatform(id)[Module.zylenMethod(method)](Module.zylenText(text, length), flag != 0);
 });
 
 // The calls that wait for the user: JavaScript awaits the dialog's promise.
 EM_ASYNC_JS(void, zylen_js_message_box, (int id, const char* text, int length), {
-    await Module.zylenPlatform(id).messageBox(UTF8ToString(text, length));
+    await Module.zylenPlatform(id).messageBox(Module.zylenText(text, length));
 });
 EM_ASYNC_JS(char*, zylen_js_input_box, (int id, const char* prompt, int promptLength, const char* title,
                                         int titleLength, const char* defaultText, int defaultLength), {
-    const answer = await Module.zylenPlatform(id).inputBox(UTF8ToString(prompt, promptLength),
-        UTF8ToString(title, titleLength), UTF8ToString(defaultText, defaultLength));
+    const answer = await Module.zylenPlatform(id).inputBox(Module.zylenText(prompt, promptLength),
+        Module.zylenText(title, titleLength), Module.zylenText(defaultText, defaultLength));
     return Module.zylenNewText(answer);
 });
 // The buttons cross as one text, a line per button: its accelerator letter, then its caption.
@@ -49,6 +54,21 @@ EM_ASYNC_JS(char*, zylen_js_file_dialog, (int id, int save), {
     const path = await (save ? platform.saveFileDialog() : platform.openFileDialog());
     return Module.zylenNewText(path);
 });
+EM_ASYNC_JS(char*, zylen_js_picture_dialog, (int id, const char* proposed, int length), {
+    return Module.zylenNewText(await Module.zylenPlatform(id).savePictureDialog(Module.zylenText(proposed, length)));
+});
+// A surface of its own for a picture: the platform registers it and answers its number.
+EM_JS(int, zylen_js_picture_surface, (int id, int width, int height), {
+    return Module.zylenPlatform(id).pictureSurface(width, height);
+});
+// The picture drawn on that surface written to PATH (PNG or PDF) or copied;
+// 1 when done. The page forgets the surface afterwards.
+EM_ASYNC_JS(int, zylen_js_write_picture, (int id, int surfaceId, const char* path, int length, int pdf), {
+    return (await Module.zylenPlatform(id).writeRasterPicture(surfaceId, Module.zylenText(path, length), pdf !== 0)) ? 1 : 0;
+});
+EM_ASYNC_JS(int, zylen_js_copy_picture, (int id, int surfaceId), {
+    return (await Module.zylenPlatform(id).copyPicture(surfaceId)) ? 1 : 0;
+});
 
 namespace zylen::web {
 
@@ -56,11 +76,13 @@ namespace {
 
 int size(std::string_view text) { return static_cast<int>(text.size()); }
 
-// A text JavaScript allocated, or nothing for 0.
+// A text JavaScript allocated (length, then bytes), or nothing for 0.
 std::optional<std::string> takeText(char* text) {
     if (text == nullptr) return std::nullopt;
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
-    return std::string(text);
+    std::uint32_t length = 0;
+    std::memcpy(&length, text, sizeof length);
+    return std::string(text + sizeof length, length);
 }
 
 }  // namespace
@@ -162,9 +184,33 @@ std::optional<std::string> JsPlatform::saveFileDialog(const FileDialogRequest&) 
     return takeText(zylen_js_file_dialog(id_, 1));
 }
 
+std::optional<std::string> JsPlatform::savePictureDialog(const FileDialogRequest& request) {
+    // The page has no folders to start in: the name is offered.
+    return takeText(zylen_js_picture_dialog(id_, request.name.data(), size(request.name)));
+}
+bool JsPlatform::writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) {
+    const int surfaceId = zylen_js_picture_surface(id_, width, height);
+    JsSurface picture(surfaceId);
+    draw(picture);
+    return zylen_js_write_picture(id_, surfaceId, path.data(), size(path), pdf ? 1 : 0) == 1;
+}
+bool JsPlatform::copyPicture(int width, int height, const FigureDrawer& draw) {
+    const int surfaceId = zylen_js_picture_surface(id_, width, height);
+    JsSurface picture(surfaceId);
+    draw(picture);
+    return zylen_js_copy_picture(id_, surfaceId) == 1;
+}
+
 double JsPlatform::clockSeconds() { return zylen_js_real(id_, "clockSeconds"); }
 void JsPlatform::endProgram() { zylen_js_numbers(id_, "endProgram", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::showWindow(WindowId id) { zylen_js_numbers(id_, "showWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }
 void JsPlatform::hideWindow(WindowId id) { zylen_js_numbers(id_, "hideWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }
+
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(JsPlatform, name)
+ZYLEN_PLATFORM_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
+#define ZYLEN_CHECK(name) ZYLEN_DECLARED_IN(JsSurface, name)
+ZYLEN_SURFACE_OPERATIONS(ZYLEN_CHECK)
+#undef ZYLEN_CHECK
 
 }  // namespace zylen::web

@@ -53,6 +53,11 @@ private:
     double fontSize_ = 9;
 };
 
+// The operations JsSurface and JsPlatform answer in C++ without asking the
+// page: the page's platform object has every other one (the page's tests check it).
+inline constexpr std::string_view kAnsweredWithoutThePage[] = {"surface", "foreColor", "drawWidth", "drawStyle",
+                                                              "fontSize", "keepsFilesInPlace"};
+
 class JsPlatform : public Platform {
 public:
     explicit JsPlatform(int platformId) : id_(platformId), surface_(platformId) {}
@@ -75,6 +80,10 @@ public:
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
     // The page's files live in the module's memory: a save lets them leave through its save dialog.
     bool keepsFilesInPlace() const override { return false; }
+
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override;
+    bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
+    bool copyPicture(int width, int height, const FigureDrawer& draw) override;
 
     double clockSeconds() override;
     void endProgram() override;

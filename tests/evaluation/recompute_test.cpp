@@ -278,6 +278,25 @@ TEST_F(BoundPoint, WrappingOnACircleHappensOnceEachWay) {
     EXPECT_EQ(f.platform.beeps, 0);
 }
 
+// On a circle of radius 2 the parameter is an arc length and goes round by the
+// circumference 4π: a nudge of 0.5 past it lands 0.4 along, at 0.2 rad (by 2π
+// it would land at π + 0.2); and the same backwards past 0.
+TEST_F(BoundPoint, ANudgePastTheEndOfACircleOfRadiusTwoWrapsByItsCircumference) {
+    struct Case { const char* name; double parameter; int key; double wrapped, angle; };
+    const Case cases[] = {
+        {"forwards past the circumference", 2 * TwoPi - 0.1, kKeyUp, 0.4, 0.2},
+        {"backwards past 0", 0.1, kKeyDown, 2 * TwoPi - 0.4, TwoPi - 0.2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const ObjectRef circle = f.circle(1, 2, 2);
+        const ObjectRef p = bind(circle, k.parameter);
+        nudgePoint(f.doc, p.index, k.key, 10, 0.05, f.platform);  // 0.5 along
+        EXPECT_NEAR(f.p(p).parameter, k.wrapped, 1e-12);
+        EXPECT_POINT_AT(f.p(p), 1 + 2 * std::cos(k.angle), 2 + 2 * std::sin(k.angle));
+    }
+}
+
 TEST_F(BoundPoint, CoincidingWithAPoint) {
     const ObjectRef target = f.point(3, 4);
     const ObjectRef p = bind(target, 0);
@@ -341,36 +360,51 @@ TEST_F(BoundPoint, ArrowKeysMoveFreePointsAndParameters) {
 
 // ---- continuity of two-solution intersections while dragging ----------------------
 
+// Circles about Z1(-4, 0) and Z2, both through Q(0, 3), and their crossings,
+// drawn once as a full redraw does (analysis, replay, snapshot).
+struct CirclesThroughACommonPoint : ::testing::Test {
+    Figure f;
+    ObjectRef z1 = f.point(-4, 0), z2 = f.point(0, 0), q = f.point(0, 3);
+    ObjectRef k1 = f.output(kCircle), k2 = f.output(kCircle);
+    ObjectRef first = f.output(kPoint), second = f.output(kPoint);
+    int crossing = 0;
+
+    void draw(double z2x, double z2y) {
+        f.p(z2).x = z2x;
+        f.p(z2).y = z2y;
+        f.step("PNEW", {}, {z1});
+        f.step("PNEW", {}, {z2});
+        f.step("PNEW", {}, {q});
+        f.step("C2", {z1, q}, {k1});
+        f.step("C2", {z2, q}, {k2});
+        crossing = f.step("PC3", {k1, k2}, {first, second});
+        analyseDependencies(f.doc, f.platform);
+        recomputeFigure(f.doc, f.platform);
+        takeSnapshot(f.doc);
+    }
+    // A drag step of Z2: snapshot, move, replay.
+    void dragTo(double x) {
+        takeSnapshot(f.doc);
+        f.p(z2).x = x;
+        recomputeFigure(f.doc, f.platform);
+    }
+};
+
 // Both circles pass through (0, 3) and (0, -3) while both centres stay on the x axis.
 // Dragging the second centre from the right of the first to its left makes the raw
 // solutions exchange sides; the outputs must each stay where they are.
-TEST(Continuity, DraggingACentreAcrossKeepsEachIntersectionOnItsBranch) {
-    Figure f;
-    const ObjectRef z1 = f.point(-4, 0), z2 = f.point(0, 0), q = f.point(0, 3);
-    const ObjectRef k1 = f.output(kCircle), k2 = f.output(kCircle);
-    const ObjectRef upper = f.output(kPoint), lower = f.output(kPoint);
-    f.step("PNEW", {}, {z1});
-    f.step("PNEW", {}, {z2});
-    f.step("PNEW", {}, {q});
-    f.step("C2", {z1, q}, {k1});
-    f.step("C2", {z2, q}, {k2});
-    const int crossing = f.step("PC3", {k1, k2}, {upper, lower});
-    // The full redraw: analysis, replay, snapshot.
-    analyseDependencies(f.doc, f.platform);
-    recomputeFigure(f.doc, f.platform);
-    takeSnapshot(f.doc);
-    EXPECT_POINT_AT(f.p(upper), 0, 3);
-    EXPECT_POINT_AT(f.p(lower), 0, -3);
+TEST_F(CirclesThroughACommonPoint, DraggingACentreAcrossKeepsEachIntersectionOnItsBranch) {
+    draw(0, 0);
+    EXPECT_POINT_AT(f.p(first), 0, 3);
+    EXPECT_POINT_AT(f.p(second), 0, -3);
 
     int flips = 0;
     int16 last = f.doc.step(crossing).swapSolutions;
     for (double x = -0.3; x > -8.2; x -= 0.3) {
         SCOPED_TRACE(x);
-        takeSnapshot(f.doc);  // the drag step: snapshot, move, replay
-        f.p(z2).x = x;
-        recomputeFigure(f.doc, f.platform);
-        EXPECT_POINT_AT(f.p(upper), 0, 3);
-        EXPECT_POINT_AT(f.p(lower), 0, -3);
+        dragTo(x);
+        EXPECT_POINT_AT(f.p(first), 0, 3);
+        EXPECT_POINT_AT(f.p(second), 0, -3);
         if (f.doc.step(crossing).swapSolutions != last) ++flips;
         last = f.doc.step(crossing).swapSolutions;
     }
@@ -382,11 +416,38 @@ TEST(Continuity, DraggingACentreAcrossKeepsEachIntersectionOnItsBranch) {
     // And back again: each output still on its own branch.
     for (double x = f.p(z2).x + 0.3; x < 2; x += 0.3) {
         SCOPED_TRACE(x);
-        takeSnapshot(f.doc);
-        f.p(z2).x = x;
-        recomputeFigure(f.doc, f.platform);
-        EXPECT_POINT_AT(f.p(upper), 0, 3);
-        EXPECT_POINT_AT(f.p(lower), 0, -3);
+        dragTo(x);
+        EXPECT_POINT_AT(f.p(first), 0, 3);
+        EXPECT_POINT_AT(f.p(second), 0, -3);
+    }
+    EXPECT_EQ(f.doc.step(crossing).swapSolutions, 0);
+}
+
+// Here the second centre moves along y = -1 across the line through the first
+// centre and Q, where the circles touch at Q and the raw solutions exchange
+// sides. Unlike the figure above, only the output on Q is found crosswise (the
+// other crossing moves on): that alone must keep each output on its branch,
+// there and back.
+TEST_F(CirclesThroughACommonPoint, TheOutputOnTheCommonPointStaysOnItWhileTheOtherCrossingMoves) {
+    draw(4, -1);
+    // The other crossing is Q reflected in the line of centres.
+    const auto expectOnBranches = [&] {
+        EXPECT_POINT_AT(f.p(first), 0, 3);
+        const double dx = f.p(z2).x + 4, dy = f.p(z2).y, n = dx * dx + dy * dy;
+        const double along = (4 * dx + 3 * dy) / n;  // of Q - Z1 on the centre line
+        EXPECT_POINT_AT(f.p(second), -4 + 2 * along * dx - 4, 2 * along * dy - 3);
+    };
+    expectOnBranches();
+    for (double x = 3.7; x > -12; x -= 0.3) {
+        SCOPED_TRACE(x);
+        dragTo(x);
+        expectOnBranches();
+    }
+    EXPECT_NE(f.doc.step(crossing).swapSolutions, 0);
+    for (double x = f.p(z2).x + 0.3; x < 4; x += 0.3) {
+        SCOPED_TRACE(x);
+        dragTo(x);
+        expectOnBranches();
     }
     EXPECT_EQ(f.doc.step(crossing).swapSolutions, 0);
 }

@@ -68,6 +68,23 @@ TEST(ElementaryFunctions, SinAndCosOfTheSmallAndTheMultiplesOfAQuarterTurn) {
     EXPECT_EQ(math::atan(std::numeric_limits<double>::infinity()), std::numbers::pi / 2);
 }
 
+TEST(ElementaryFunctions, SineAndCosineTogetherAreEachAlone) {
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> near(-7, 7), far(-2e6, 2e6);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = i % 2 ? near(rng) : far(rng);
+        const math::SineAndCosine both = math::sinCos(x);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(both.sin), std::bit_cast<std::uint64_t>(math::sin(x))) << x;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(both.cos), std::bit_cast<std::uint64_t>(math::cos(x))) << x;
+    }
+    for (const double x : {0.0, -0.0, 1e-300, std::numbers::pi / 2, -std::numbers::pi, 1e300}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(math::sinCos(x).sin), std::bit_cast<std::uint64_t>(math::sin(x)));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(math::sinCos(x).cos), std::bit_cast<std::uint64_t>(math::cos(x)));
+    }
+    EXPECT_TRUE(std::isnan(math::sinCos(std::numeric_limits<double>::infinity()).cos));
+}
+
 TEST(ElementaryFunctions, PowWithinOneUlpOfTheHost) {
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> base(0, 100), exponent(-60, 60), small(-3, 3);
@@ -78,9 +95,13 @@ TEST(ElementaryFunctions, PowWithinOneUlpOfTheHost) {
     const struct {
         double x, y;
     } special[] = {{2, 10}, {-2, 3}, {-2, 2}, {-8, 1.0 / 3}, {0, 2}, {0, -1}, {10, 400}, {10, -400},
-                   {-10, 301}, {1, std::numeric_limits<double>::quiet_NaN()}, {3, 0}, {1.5, 1e-300}};
+                   {-10, 301}, {1, std::numeric_limits<double>::quiet_NaN()}, {3, 0}, {1.5, 1e-300},
+                   // Exponents whose product with the logarithm is beyond every double.
+                   {10, 1e305}, {10, -1e305}, {0.5, 1e305}, {0.5, -1e305}, {-10, 1e305}, {-10, -1e305},
+                   {1e300, 1e300}, {1.0000000000000002, 1e308}, {0.9999999999999999, 1e308}, {2, 1e19},
+                   {2, -1e19}};
     for (const auto& c : special) {
-        SCOPED_TRACE(std::to_string(c.x) + " ^ " + std::to_string(c.y));
+        SCOPED_TRACE(::testing::Message() << c.x << " ^ " << c.y);
         const double ours = math::pow(c.x, c.y), host = std::pow(c.x, c.y);
         if (std::isnan(host)) {
             EXPECT_TRUE(std::isnan(ours));

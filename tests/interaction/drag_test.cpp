@@ -2,6 +2,7 @@
 #include "session.hpp"
 #include "shell/attribute_dialogs.hpp"
 #include "shell/bind_dialog.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/new_construction.hpp"
 
 namespace zylen {
@@ -201,6 +202,46 @@ TEST_F(DraggingAfterChanges, APointBoundEarlierStaysOnItsLineWhenAnotherIsBound)
     click(3, 1);
     expectOnLine(4, 1);
     expectOnLine(5, 2);
+}
+
+// A plan made for an earlier revision is never used: the replay falls back to
+// the step-by-step one, which draws the same but slower. So each drag step
+// after an edit (a new step, a binding, undo, a load) is asked whether its plan
+// is one made for the record as it is now.
+TEST_F(DraggingAfterChanges, EveryDragStepAfterAnEditReplaysThroughAPlanOfTheCurrentRevision) {
+    const auto dragSteps = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(mode(), mode::kDeform);
+        EXPECT_FALSE(app.drag.plan.isFor(app.doc)) << "the edit left the last plan as it was";
+        click(0.5, -0.5);
+        EXPECT_TRUE(app.drag.plan.isFor(app.doc)) << "the press";
+        app.mouseMove(kButtonLeft, 0, 1, -1);
+        EXPECT_TRUE(app.drag.plan.isFor(app.doc)) << "a move";
+        press(kKeyUp);
+        EXPECT_TRUE(app.drag.plan.isFor(app.doc)) << "an arrow key";
+    };
+    triangle();
+    menu("mnlL2P"), choose(1), choose(2);  // line AB
+    startDragging(1);
+    dragSteps("the first drag");
+    press(kKeyEsc);
+
+    menu("mnlL2P"), choose(2), choose(3);  // line BC
+    startDragging(1);
+    dragSteps("a new step");
+
+    bindToLine(3, 1);  // C on line AB, dragged at once
+    dragSteps("a binding");
+    press(kKeyEsc);
+
+    menu("mnuCundo");
+    startDragging(1);
+    dragSteps("undo");
+    press(kKeyEsc);
+
+    ASSERT_TRUE(loadPath(app, std::string(ZYLEN_SOURCE_DIR) + "/examples/euler-line.zyl"));
+    startDragging(1);
+    dragSteps("a load");
 }
 
 std::string stackOf(const App& app) {

@@ -125,6 +125,7 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         {{"--dump", "/dev/zero"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
         {{"--dump", "/dev/null"}, kExitFailed, "普通のファイルではない（装置,パイプなど）ので読み込めません。"},
         {{"--dump", "/no/\x1B[2J.zyl"}, kExitFailed, "/no/\\x1B[2J.zyl: "},
+        {{"--dump", "/no/a\rb\n.zyl"}, kExitFailed, "/no/a\\x0Db\\x0A.zyl: "},
         {{"--dump"}, kExitUsage, "usage"},
         {{"--dump", "a.zyl", "b.zyl"}, kExitUsage, "usage"},
         {{"--no-such-option"}, kExitUsage, "--no-such-option"},
@@ -136,6 +137,11 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         {{"--version", "x"}, kExitUsage, "--version takes no arguments"},
         {{"--help", "--dump"}, kExitUsage, "--help takes no arguments"},
         {{"--bench", "/no/such/file.zyl"}, kExitFailed, "/no/such/file.zyl"},
+        // Arguments in the line are shown as the names of a file are.
+        {{"--bench", "/no/a\rb.zyl"}, kExitFailed, "zylen: /no/a\\x0Db.zyl: "},
+        {{"--bench", "a.zyl", "--steps", "1\r2"}, kExitUsage, "bad value for --steps: 1\\x0D2"},
+        {{"--no\rsuch"}, kExitUsage, "unknown option --no\\x0Dsuch"},
+        {{"a.zyl", "-\x1B[2J"}, kExitUsage, "unknown option -\\x1B[2J"},
         {{"--bench"}, kExitUsage, "FILE is missing"},
     };
     for (const auto& c : cases) {
@@ -146,6 +152,7 @@ TEST(CommandLine, FailuresGiveOneLineOnStandardErrorAndAStatus) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
         EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
+        EXPECT_EQ(r.err.find('\r'), std::string::npos);
     }
 }
 
@@ -158,6 +165,8 @@ TEST(CommandLine, DumpShowsControlCharactersOfNamesAsEscapes) {
     ASSERT_TRUE(loadPath(*app, testing::examplePath("triangle-centres.zyl")));
     app->doc.point(1).name = "A\x1B[2J";
     app->doc.point(2).name = "B\xC2\x9B" "31m";
+    app->doc.point(3).name = "C\r\nFAKE";      // a line of its own
+    app->doc.point(4).name = "\xE2\x80\xAE" "DCB";  // right to left from here
     refreshDerivedNames(app->doc);  // the lines' names from them, as a load gives them
     ASSERT_TRUE(saveConstructionFile(app->doc, path).ok);
     const std::string saved = testing::readBytes(path);
@@ -168,6 +177,10 @@ TEST(CommandLine, DumpShowsControlCharactersOfNamesAsEscapes) {
     EXPECT_EQ(r.out.find("\xC2\x9B"), std::string::npos);
     EXPECT_NE(r.out.find("名前     : A\\x1B[2J "), std::string::npos);
     EXPECT_NE(r.out.find("名前     : B\\u009B31m "), std::string::npos);
+    EXPECT_EQ(r.out.find("\r\nFAKE"), std::string::npos);
+    EXPECT_EQ(r.out.find("\xE2\x80\xAE"), std::string::npos);
+    EXPECT_NE(r.out.find("名前     : C\\x0D\\x0AFAKE "), std::string::npos);
+    EXPECT_NE(r.out.find("名前     : \\u202EDCB "), std::string::npos);
 
     testing::TestApp again;
     ASSERT_TRUE(loadPath(*again, path));

@@ -668,7 +668,7 @@ TEST(ConstructionFile, MenuSaveWritesTheFileWithFreshDerivedNames) {
     app->doc.line(1).name = "k";  // renamed in the attribute dialog
     redraw(*app);
     const std::string path = dir.file("saved.zyl");
-    app.platform.saveAnswers.push_back("  " + path + " ");
+    app.platform.saveAnswers.push_back(path);
     EXPECT_TRUE(menuSave(*app));
     EXPECT_EQ(app->currentFile, path);
     EXPECT_EQ(app.platform.panels[2], "saved.zyl");
@@ -763,6 +763,23 @@ TEST(ConstructionFile, PathParts) {
 namespace zylen {
 namespace {
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The data view of a loaded figure lists every step with its slots and a
+// record for every object the counts name, and runs to its end.
+void expectDataViewOfTheWholeFigure(const Construction& doc, const std::string& text) {
+    EXPECT_EQ(occurrences(text, "\r\nin : "), static_cast<std::size_t>(doc.stepCount));
+    EXPECT_EQ(occurrences(text, "\r\nout: "), static_cast<std::size_t>(doc.stepCount));
+    std::size_t objects = 0;
+    for (int kind = kNumber; kind <= kCircle; ++kind) objects += static_cast<std::size_t>(doc.count(kind));
+    EXPECT_EQ(occurrences(text, "\r\n名前     : "), objects);
+    EXPECT_TRUE(text.ends_with("\r\n以上\r\n"));
+}
+
 // Mutated example files: whatever the loader accepts must recompute, draw and
 // be written again without harm (run it under the sanitizers to see harm).
 TEST(ConstructionFile, MutatedFilesEitherLoadOrAreRefusedWithoutHarm) {
@@ -800,7 +817,7 @@ TEST(ConstructionFile, MutatedFilesEitherLoadOrAreRefusedWithoutHarm) {
             if (!loadPath(*app, path)) continue;
             ++accepted;
             EXPECT_FALSE(app.platform.surf.nonFiniteSeen);
-            EXPECT_FALSE(constructionText(app->doc, path).empty());
+            expectDataViewOfTheWholeFigure(app->doc, constructionText(app->doc, path));
             auto again = std::make_unique<Construction>();
             EXPECT_TRUE(readConstructionText(constructionFileText(app->doc), *again).ok);
         }

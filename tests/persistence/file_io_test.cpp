@@ -3,9 +3,7 @@
 // folder that refuses new files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -13,19 +11,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persistence/construction_file.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence_support.hpp"
+#include "shell/cli.hpp"
 #include "shell/file_commands.hpp"
 
 namespace zylen {
 namespace {
 
+using testing::entriesOf;
 using testing::examplePath;
+using testing::figureOf;
 using testing::readBytes;
+using testing::makeSocketFile;
 using testing::ScratchDir;
 using testing::TestApp;
 using testing::writeBytes;
@@ -34,33 +37,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotRegular = "普通のファイルではない（装置,パイプなど）ので読み込めません。";
 
-std::unique_ptr<Construction> figureOf(const std::string& exampleName) {
-    auto doc = std::make_unique<Construction>();
-    const FileOutcome outcome = loadConstructionFile(examplePath(exampleName), *doc);
-    EXPECT_TRUE(outcome.ok) << outcome.reason;
-    return doc;
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // ------------------------------------------------------------ special files
-
-// A bound Unix socket leaves a socket file at `path`.
-bool makeSocketFile(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    path.copy(address.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
 
 // Opening a FIFO for reading blocks until a writer comes: a hang here ends
 // in the test's time limit.
@@ -123,7 +100,42 @@ TEST(FileWriting, NamesUpToTheFileSystemsLimitAreSavedAndLoaded) {
         auto loaded = std::make_unique<Construction>();
         ASSERT_TRUE(loadConstructionFile(path, *loaded).ok);
         EXPECT_EQ(constructionFileText(*loaded), constructionFileText(*figure));
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{c.fileName});
+        EXPECT_EQ(entriesOf(dir.path()), std::set<std::string>{c.fileName});
+    }
+}
+
+// Blanks belong to a name: "fig.zyl " is another file than "fig.zyl", for the
+// window's dialogs and for the command line alike.
+TEST(FileNames, AreUsedExactlyAsGiven) {
+    ScratchDir dir;
+    const std::string plain = dir.file("fig.zyl");
+    const std::string triangle = constructionFileText(*figureOf("triangle-centres.zyl"));
+    writeBytes(plain, triangle);
+    const auto nine = figureOf("nine-point-circle.zyl");
+    const std::string spacedNames[] = {dir.file("fig.zyl "), dir.file("fig.zyl   ")};
+    for (const std::string& spaced : spacedNames) {
+        SCOPED_TRACE("'" + spaced + "'");
+        TestApp app;
+        EXPECT_FALSE(loadPath(*app, spaced));
+        EXPECT_EQ(app.platform.messages, std::vector<std::string>{"ファイルを読み込めませんでした。ファイルが見つかりません。"});
+        std::ostringstream out, err;
+        EXPECT_EQ(runCommandLine({"--dump", spaced}, out, err), kExitFailed);
+        EXPECT_EQ(err.str(), "zylen: " + spaced + ": ファイルを読み込めませんでした。ファイルが見つかりません。\n");
+
+        // Saved under the name given, beside the other file, and loaded from it again.
+        app->doc = *nine;
+        app.platform.saveAnswers.push_back(spaced);
+        ASSERT_TRUE(menuSave(*app));
+        EXPECT_EQ(app->currentFile, spaced);
+        EXPECT_EQ(readBytes(spaced), constructionFileText(app->doc));
+        EXPECT_EQ(readBytes(plain), triangle);
+        app.platform.openAnswers.push_back(spaced);
+        ASSERT_TRUE(menuLoad(*app));
+        EXPECT_EQ(app->currentFile, spaced);
+        EXPECT_EQ(app->doc.count(kCircle), nine->count(kCircle));
+        EXPECT_EQ(runCommandLine({"--dump", spaced}, out, err), kExitOk);
+        EXPECT_EQ(out.str().rfind("FileName : " + spaced + "\r\n", 0), 0u);
+        fs::remove(spaced);
     }
 }
 
@@ -269,7 +281,64 @@ TEST(FileWriting, AFolderRefusingNewFilesHasAWritableTargetWrittenInPlace) {
         EXPECT_TRUE(written.inPlace);
         EXPECT_EQ(readBytes(path), text);
         EXPECT_EQ(fs::status(path).permissions(), permissions);
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"figure.zyl"});
+        EXPECT_EQ(entriesOf(dir.path()), std::set<std::string>{"figure.zyl"});
+    }
+}
+
+// The calls a save made, in order, by name.
+std::vector<std::string>& callLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+int reserveLogged(int fd, long long offset, long long length) {
+    callLog().push_back("reserve");
+    return systemFileCalls().reserve(fd, offset, length);
+}
+int reserveFails(int, long long, long long) {
+    callLog().push_back("reserve");
+    errno = ENOSPC;
+    return -1;
+}
+long writeLogged(int fd, const char* data, std::size_t size) {
+    callLog().push_back("write");
+    return systemFileCalls().write(fd, data, size);
+}
+
+// Written in place, a longer content first reserves its space: a full disk
+// then fails the save before any old byte is written over.
+TEST(FileWriting, InPlaceReservesTheSpaceBeforeTouchingAnOldByte) {
+    const struct {
+        const char* name;
+        int (*reserve)(int, long long, long long);
+        bool saved;
+        const char* reason;
+    } cases[] = {
+        {"space reserved", reserveLogged, true, ""},
+        {"disk full", reserveFails, false, "書き込みに失敗しました。"},
+    };
+    const std::string text = constructionFileText(*figureOf("nine-point-circle.zyl"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string path = dir.file("figure.zyl");
+        writeBytes(path, "previous");
+        FileSystemCalls calls = systemFileCalls();
+        calls.createNew = createRefused;
+        calls.reserve = c.reserve;
+        calls.write = writeLogged;
+        callLog().clear();
+
+        const FileWrite written = writeFileDurably(path, text, calls);
+        EXPECT_EQ(written.ok, c.saved);
+        EXPECT_EQ(written.reason, c.reason);
+        ASSERT_FALSE(callLog().empty());
+        EXPECT_EQ(callLog().front(), "reserve");
+        if (c.saved) {
+            EXPECT_EQ(readBytes(path), text);
+        } else {
+            EXPECT_EQ(callLog(), std::vector<std::string>{"reserve"});
+            EXPECT_EQ(readBytes(path), "previous");
+        }
     }
 }
 

@@ -2,14 +2,18 @@
 // Shared pieces of the persistence tests: an App on the recording platform, a
 // scratch folder per test, whole-file reads and writes.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "persistence/construction_file.hpp"
 #include "recording_platform.hpp"
 #include "shell/app.hpp"
 
@@ -56,6 +60,34 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The names in a folder.
+inline std::set<std::string> entriesOf(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A bound Unix socket leaves a socket file at `path`.
+inline bool makeSocketFile(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
 inline std::string examplePath(const std::string& name) { return std::string(ZYLEN_SOURCE_DIR) + "/examples/" + name; }
+
+// The figure of an example file.
+inline std::unique_ptr<Construction> figureOf(const std::string& exampleName) {
+    auto doc = std::make_unique<Construction>();
+    const FileOutcome outcome = loadConstructionFile(examplePath(exampleName), *doc);
+    EXPECT_TRUE(outcome.ok) << outcome.reason;
+    return doc;
+}
 
 }  // namespace zylen::testing

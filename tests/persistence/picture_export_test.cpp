@@ -93,6 +93,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
     testing::ScratchDir dir;
     const std::string example = testing::examplePath("triangle-centres.zyl");
     const std::string out = dir.file("out.svg");
+    std::filesystem::create_directory(dir.file("folder.svg"));
+    testing::writeBytes(dir.file("read-only.svg"), "kept");
+    std::filesystem::permissions(dir.file("read-only.svg"), std::filesystem::perms::owner_read);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -101,6 +104,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         {{example}, kExitUsage, "FILE and OUT are needed"},
         {{example, out, "extra.svg"}, kExitUsage, "too many operands"},
         {{example, dir.file("out.jpg")}, kExitUsage, "must end in .svg or .png"},
+        {{example, "out\r.jpg"}, kExitUsage, "must end in .svg or .png: out\\x0D.jpg"},
+        {{example, out, "--size", "8\n00x600"}, kExitUsage, "bad value for --size: 8\\x0A00x600"},
+        {{example, "out\r.png"}, kExitFailed, "out\\x0D.png: PNG"},
         {{example, dir.file("svg")}, kExitUsage, "must end in .svg or .png"},
         {{example, out, "--size"}, kExitUsage, "--size needs a value"},
         {{example, out, "--size", "800"}, kExitUsage, "bad value for --size"},
@@ -114,7 +120,9 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         {{example, out, "--scale", "0,05"}, kExitUsage, "bad value for --scale"},
         {{example, out, "--dpi", "96"}, kExitUsage, "unknown option --dpi"},
         {{example + ".missing", out}, kExitFailed, "ファイルを読み込めませんでした。"},
-        {{example, dir.file("no/such/folder/out.svg")}, kExitFailed, "cannot write the picture"},
+        {{example, dir.file("no/such/folder/out.svg")}, kExitFailed, "out.svg: 保存先のフォルダがありません。"},
+        {{example, dir.file("folder.svg")}, kExitFailed, "folder.svg: 同じ名前のフォルダがあります。"},
+        {{example, dir.file("read-only.svg")}, kExitFailed, "read-only.svg: 読み取り専用なので上書できません。"},
         {{example, dir.path().string() + "/.svg"}, kExitOk, ""},
         // The core alone draws no raster picture; the window program does.
         {{example, dir.file("out.png")}, kExitFailed, "PNG"},
@@ -132,6 +140,7 @@ TEST(PictureExport, WrongRequestsGiveAStatusAndNoPicture) {
         }
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
 }

@@ -120,11 +120,25 @@ TEST_F(RedrawTest, NumberListAfterAHiddenLabelDragIsStillBlack) {
     EXPECT_EQ(prints.back().colour, kBlackRgb);
 }
 
+// A count beyond the table draws the whole table, each record once, and a
+// negative count nothing. A loop led by the count alone would read the records
+// that follow the table in memory (the lines after the points): the sanitizer
+// build checks every index into a table.
 TEST_F(RedrawTest, DrawAllIgnoresCountsBeyondTheTables) {
+    for (int i = 1; i <= kCapacity; ++i) addPoint(i, 0);
+    addLine(0, 1, 1, 1);
+    addCircle(0, 0, 2);
+    addCircle(0, 0, 3);
     app.doc.counts[kPoint] = 500;
     app.doc.counts[kLine] = -3;
+    app.doc.counts[kCircle] = kCapacity + 1;
+    app.settings.labelsHidden = kTrue;
     drawAll(app.figure());
-    EXPECT_EQ(surf().callsOf("pset").size(), 0u);  // every record undefined, none out of range
+    std::vector<Expected> expected;
+    for (int i = 1; i <= kCapacity; ++i) expected.push_back({"pset", static_cast<double>(i), 0, 0, 0, kBlackRgb});
+    expected.push_back({"circle", 0, 0, 2, 0, kBlackRgb});
+    expected.push_back({"circle", 0, 0, 3, 0, kBlackRgb});
+    expectCalls(surf().calls, expected);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ constexpr Pending kPending[] = {
 const std::set<std::string> kWithinTheMode = {
     "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
-    "mnuBench", "mnuVersion", "mnuEbasicNum", "mnuLocusSetN",  // the last two do nothing
+    "mnuBench", "mnuVersion", "mnuEbasicNum",
     "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture",
 };
 

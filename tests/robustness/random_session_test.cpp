@@ -3,9 +3,10 @@
 // mode stack, the dialogs and the drawing must still be sound, and a fresh
 // replay of a copy must give the values the event left.
 //
-// By default 150,000 events run (a stale replay plan once took 126,000 to
-// show); more on request:
-//   ZYLEN_RANDOM_EVENTS=200000 build/tests/test_robustness --gtest_filter=RandomSessions.*
+// By default 1,000,000 events run, in four parts that ctest runs side by side
+// (a stale replay plan once took 126,000 events to show, a point on a circle
+// of radius 2 wrapped round by 2π 168,000); more on request:
+//   ZYLEN_RANDOM_EVENTS=4000000 build/tests/test_robustness --gtest_filter='RandomSessions*'
 // ZYLEN_RANDOM_SEED (first seed, default 1), ZYLEN_RANDOM_SESSION (events per
 // seed, default 1000), ZYLEN_RANDOM_COVERAGE=1 (print what the sessions reached).
 // A failure prints the seed and the shortest event list found that still
@@ -37,17 +38,26 @@ std::string readText(const std::filesystem::path& path) {
 
 const std::filesystem::path kRegressions = std::filesystem::path(ZYLEN_SOURCE_DIR) / "tests/robustness/regressions";
 
-TEST(RandomSessions, KeepEveryInvariant) {
+constexpr int kParts = 4;
+
+// Part p of the run takes its share of the sessions, in order, so that the
+// parts together run the sessions of one run of the same length.
+class RandomSessionsInParts : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessionsInParts, KeepEveryInvariant) {
     // Sessions of bounded length, one seed each, so a failure replays quickly.
-    const std::uint64_t total = environmentNumber("ZYLEN_RANDOM_EVENTS", 150000);
+    const std::uint64_t total = environmentNumber("ZYLEN_RANDOM_EVENTS", 1000000);
     const std::uint64_t length = std::max<std::uint64_t>(environmentNumber("ZYLEN_RANDOM_SESSION", 1000), 1);
     const std::uint64_t firstSeed = environmentNumber("ZYLEN_RANDOM_SEED", 1);
+    const std::uint64_t allSessions = (total + length - 1) / length;
+    const auto part = static_cast<std::uint64_t>(GetParam());
     const auto started = std::chrono::steady_clock::now();
     std::uint64_t run = 0;
     std::uint64_t sessions = 0;
     Coverage coverage;  // what the sessions reached, for the long runs' report
-    for (std::uint64_t seed = firstSeed; run < total; ++seed) {
-        const std::uint64_t count = std::min(length, total - run);
+    for (std::uint64_t s = allSessions * part / kParts; s < allSessions * (part + 1) / kParts; ++s) {
+        const std::uint64_t seed = firstSeed + s;
+        const std::uint64_t count = std::min(length, total - s * length);
         SessionResult result = runSession(seed, count);
         run += result.events.size();
         coverage.merge(result.coverage);
@@ -66,9 +76,15 @@ TEST(RandomSessions, KeepEveryInvariant) {
         ++sessions;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "random sessions: " << run << " events in " << sessions << " sessions, " << seconds << " s\n";
+    std::cout << "random sessions, part " << part + 1 << " of " << kParts << ": " << run << " events in " << sessions
+              << " sessions, " << seconds << " s\n";
     if (std::getenv("ZYLEN_RANDOM_COVERAGE") != nullptr) std::cout << coverage.text();
 }
+
+INSTANTIATE_TEST_SUITE_P(RandomSessions, RandomSessionsInParts, ::testing::Range(0, kParts),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "part" + std::to_string(info.param + 1) + "of" + std::to_string(kParts);
+                         });
 
 // Every list under regressions/ replays without a failure.
 TEST(RandomSessions, RegressionListsStayFixed) {

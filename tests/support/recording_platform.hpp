@@ -155,6 +155,11 @@ public:
     std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
     bool keepsFilesInPlace() const override { return true; }
     FileDialogRequest lastFileDialog;  // where the last file dialog started
+    std::string proposedPicture;       // the name the last picture dialog offered
+    std::optional<std::string> savePictureDialog(const FileDialogRequest& request) override {
+        proposedPicture = request.name;
+        return saveFileDialog(request);
+    }
     double clockSeconds() override {
         const double now = clock;
         clock += clockStep;

@@ -4,7 +4,11 @@
 // status, the same standard output and error, and the same picture bytes.
 //
 //   node cross_build_differential.js NATIVE_ZYLEN WEB_CLI_JS SCRATCH_DIR FILE_OR_DIR...
+//   node cross_build_differential.js NATIVE_ZYLEN WEB_CLI_JS SCRATCH_DIR --random GENERATOR FIRST_SEED COUNT EVENTS
 //
+// With --random the files are first written by the desktop build's
+// zylen_random_figures (the figures of seeded random sessions) into
+// SCRATCH_DIR/figures.
 // A difference prints the file, the request and the first differing line.
 'use strict';
 const { spawnSync } = require('child_process');
@@ -12,11 +16,21 @@ const fs = require('fs');
 const path = require('path');
 
 const [nativeProgram, webProgram, scratch, ...inputs] = process.argv.slice(2);
-if (!inputs.length) {
-    console.error('usage: node cross_build_differential.js NATIVE_ZYLEN WEB_CLI_JS SCRATCH_DIR FILE_OR_DIR...');
+if (inputs[0] === '--random' ? inputs.length !== 5 : !inputs.length) {
+    console.error('usage: node cross_build_differential.js NATIVE_ZYLEN WEB_CLI_JS SCRATCH_DIR FILE_OR_DIR...\n' +
+        '       node cross_build_differential.js NATIVE_ZYLEN WEB_CLI_JS SCRATCH_DIR --random GENERATOR FIRST_SEED COUNT EVENTS');
     process.exit(2);
 }
 fs.mkdirSync(scratch, { recursive: true });
+if (inputs[0] === '--random') {
+    const [, generator, ...firstCountEvents] = inputs.splice(0);
+    const figures = path.join(scratch, 'figures');
+    fs.rmSync(figures, { recursive: true, force: true });
+    const made = spawnSync(generator, [...firstCountEvents, figures], { stdio: 'inherit' });
+    if (made.error) throw made.error;
+    if (made.status !== 0) process.exit(1);
+    inputs.push(figures);
+}
 
 function constructionFiles(input) {
     if (!fs.statSync(input).isDirectory()) return [input];

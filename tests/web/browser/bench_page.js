@@ -3,19 +3,24 @@
 //   node bench_page.js SITE_DIR FILE [STEPS] [RUNS]
 //
 // FILE is a path in the site (examples/triangle-centres.zyl) or a file
-// elsewhere, which is put into the site's bench-input/ folder for the run.
+// elsewhere. The site is then served from a scratch folder that links to the
+// site's files and holds FILE beside them, so that nothing is ever added to
+// the site (which is what gets deployed).
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, openPage, serve } from './harness.js';
+import { launch, openPage, scratchDir, serve } from './harness.js';
 
 const [siteDir, given, steps = '2000', runs = '5'] = process.argv.slice(2);
-let file = given;
+let file = given, served = siteDir, scratch = null;
 if (!fs.existsSync(path.join(siteDir, given)) && fs.existsSync(given)) {
-  fs.mkdirSync(path.join(siteDir, 'bench-input'), { recursive: true });
+  scratch = scratchDir('bench-site');
+  for (const entry of fs.readdirSync(siteDir)) fs.symlinkSync(path.resolve(siteDir, entry), path.join(scratch, entry));
+  fs.mkdirSync(path.join(scratch, 'bench-input'));
   file = `bench-input/${path.basename(given)}`;
-  fs.copyFileSync(given, path.join(siteDir, file));
+  fs.copyFileSync(given, path.join(scratch, file));
+  served = scratch;
 }
-const server = await serve(siteDir);
+const server = await serve(served);
 const { browser, close } = await launch();
 try {
   const query = new URLSearchParams({ bench: file, steps, runs });
@@ -25,4 +30,5 @@ try {
 } finally {
   await close();
   server.stop();
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
 }

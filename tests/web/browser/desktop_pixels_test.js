@@ -31,8 +31,8 @@ function compare(desktopUrl) {
   };
   return new Promise((resolve) => {
     const image = new Image();
-    image.onload = () => {
-      const desktop = read(image), page = read(document.getElementById('ZYcanvas'));
+    image.onload = async () => {
+      const desktop = read(image), page = await document.getElementById('ZYcanvas').readPixels();
       const { width, height } = desktop;
       if (page.width !== width || page.height !== height)
         return resolve({ error: `sizes differ: ${page.width}x${page.height} / ${width}x${height}` });
@@ -110,7 +110,7 @@ await run('same picture as the desktop', async ({ browser, url }) => {
   const client = await page.$eval('#client', (e) => [e.clientWidth, e.clientHeight]);
   await page.setViewport({ width: WIDTH + (WIDTH - client[0]), height: HEIGHT + (HEIGHT - client[1]), deviceScaleFactor: 1 });
   await f.settle();
-  assert.deepEqual(await page.$eval('#ZYcanvas', (c) => [c.width, c.height]), [WIDTH, HEIGHT]);
+  assert.deepEqual(await page.$eval('#ZYcanvas', async (c) => { const p = await c.readPixels(); return [p.width, p.height]; }), [WIDTH, HEIGHT]);
 
   for (const { file } of CASES) {
     const png = path.join(scratch, `desktop-${path.basename(file, '.zyl')}.png`);

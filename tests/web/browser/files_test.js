@@ -1,7 +1,7 @@
 // Files in the page: a garbage file chosen from this computer gives the
 // core's Japanese message and keeps the figure; a reload offers back the
 // figure kept in the browser's storage (also after a reload that was not
-// answered); an example opens from the list.
+// answered); an example opens from the list; a name is used as typed.
 //
 //   node files_test.js SITE_DIR
 import assert from 'node:assert/strict';
@@ -24,7 +24,7 @@ function loadMessage(siteDir, file) {
 
 await run('files', async ({ browser, url, siteDir }) => {
   const scratch = scratchDir('files');
-  const { page, errors } = await openPage(browser, url);
+  const { page, errors } = await openPage(browser, url, { downloads: scratch });
   const f = new PageDriver(page);
   await f.ready();
 
@@ -76,5 +76,18 @@ await run('files', async ({ browser, url, siteDir }) => {
   await f.clickControl('CommonDialog1', 'Open');
   await f.settle();
   assert.equal(await f.title(), '[triangle-centres.zyl] Zylen / Win 0.2.8');
+
+  // A name is used as typed, blanks included: saved under it, shown in the
+  // data view, and offered again by the next save.
+  const spaced = ' two  blanks.zyl ';
+  await f.key('s', 'Control');
+  assert.ok(await f.visible('SaveDialog'), 'Ctrl+S opens the save dialog');
+  await f.typeInto('SaveDialog', 'FileName', spaced);
+  await f.clickControl('SaveDialog', 'OK');
+  assert.equal((await f.dataView()).split(/\r?\n/)[0], `FileName : /documents/${spaced}`);
+  await f.key('s', 'Control');
+  assert.equal(await page.$eval('#SaveDialog [name=FileName]', (e) => e.value), spaced);
+  await f.clickControl('SaveDialog', 'Cancel');
   assert.deepEqual(errors, []);
+  fs.rmSync(scratch, { recursive: true, force: true });
 });

@@ -45,8 +45,17 @@ export async function launch() {
 
 // A page of the site at the given size (CSS pixels) and pixel ratio, ready
 // for input; saves go to `downloads` as a download would.
-export async function openPage(browser, url, { width = 800, height = 600, ratio = 1, downloads = null, freshPage = true } = {}) {
+export async function openPage(browser, url, { width = 800, height = 600, ratio = 1, downloads = null, freshPage = true,
+  fresh = false } = {}) {
   const page = freshPage ? await browser.newPage() : (await browser.pages())[0];
+  // A fresh start: nothing kept by an earlier page of the same browser (a reload keeps what this page kept).
+  if (fresh) {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('zylen.test.started')) return;
+      sessionStorage.setItem('zylen.test.started', 'yes');
+      localStorage.clear();
+    });
+  }
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -137,11 +146,12 @@ export class PageDriver {
   }
 
   // The canvas pixels as RGB triples, and the colour of one at a world point (device pixels).
+  // The canvas's own reading: it waits until everything sent to it is drawn.
   async pixels() {
-    return this.page.evaluate(() => {
+    return this.page.evaluate(async () => {
       const c = document.getElementById('ZYcanvas');
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-      return { width: c.width, height: c.height, ratio: c.width / c.getBoundingClientRect().width, rgba: Array.from(data.data) };
+      const data = await c.readPixels();
+      return { width: data.width, height: data.height, ratio: data.width / c.getBoundingClientRect().width, rgba: Array.from(data.data) };
     });
   }
 

@@ -40,8 +40,9 @@ await run('tour', async ({ browser, url }) => {
   assert.equal(await f.title(), '[untitled] Zylen / Win 0.2.8');
   assert.deepEqual([await f.panel(1), await f.panel(2), await f.panel(3)], ['標準', 'untitled', '×軌']);
 
-  // New construction by its shortcut: with an empty window it starts placing at once.
-  await f.key('n', 'Control');
+  // New construction by its shortcut (Alt+N: browsers keep Ctrl+N): with an
+  // empty window it starts placing at once.
+  await f.key('n', 'Alt');
   assert.equal(await f.panel(1), '点の追加');
   await f.click(-3, -1);
   await f.click(3, -1);
@@ -192,7 +193,7 @@ await run('tour', async ({ browser, url }) => {
 
   // New: the figure was just saved, so nothing is asked; the window empties,
   // is untitled again and places points.
-  await f.key('n', 'Control');
+  await f.key('n', 'Alt');
   assert.ok(!(await f.visible('NewConstchk')));
   assert.equal(await f.title(), '[untitled] Zylen / Win 0.2.8');
   await page.focus('#ZYcanvas');
