@@ -293,6 +293,9 @@ const bool kExamplesRegistered = [] {
         const std::string name = file.stem().string();
         benchmark::RegisterBenchmark(("BM_ReplayExample/" + name).c_str(), BM_ReplayExample, file, true);
     }
+    // The 60-step record as `zylen --bench` reads it from its file.
+    benchmark::RegisterBenchmark("BM_ReplayExample/sixty-steps-file", BM_ReplayExample,
+                                 std::filesystem::path(ZYLEN_SOURCE_DIR) / "bench" / "sixty-steps.zyl", true);
     const std::filesystem::path triangle = bench::examplesDir() / "triangle-centres.zyl";
     benchmark::RegisterBenchmark("BM_ReplayExampleUnplanned/triangle-centres", BM_ReplayExample, triangle, false);
     benchmark::RegisterBenchmark("BM_ReplayToFloorRatio/triangle-centres", BM_ReplayToFloorRatio, triangle);

@@ -28,7 +28,11 @@ export class CanvasSurface {
     const inPage = new URLSearchParams(location.search).has('bench') || typeof Worker === 'undefined' ||
       typeof canvas.transferControlToOffscreen !== 'function';
     if (inPage) {
-      this.painter = new FramePainter(canvas, makeCanvas);
+      // ?bench=…&paint=no: each frame's commands are made and dropped, to time
+      // what precedes the raster (bench/jsxgraph/compare.js sets that beside
+      // JSXGraph's update, which leaves its raster to the browser too).
+      this.painter = new URLSearchParams(location.search).get('paint') === 'no'
+        ? { run: () => 1, finish() {}, pixels: () => null } : new FramePainter(canvas, makeCanvas);
     } else {
       this.startWorker();
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -54,10 +55,23 @@ bool readSize(std::string_view text, int& width, int& height) {
            readInt(text.substr(x + 1), 1, kLargestImageSide, height);
 }
 
-using Clock = std::chrono::steady_clock;
+// The process's processor time, as the microbenchmarks' CPU column counts:
+// wall-clock time on a busy machine grows with the load, which made this
+// benchmark's replay figure several times the microbenchmark's for the same
+// code. The page counts wall-clock time: its clock() ticks too coarsely, and
+// a frame there is what the person waits for.
+struct CpuClock {
+    static double microseconds() {
+#ifdef __EMSCRIPTEN__
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#else
+        return 1e6 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+    }
+};
 
-double microsecondsPer(Clock::duration elapsed, int operations) {
-    return std::chrono::duration<double, std::micro>(elapsed).count() / std::max(operations, 1);
+double microsecondsPer(double elapsedMicroseconds, int operations) {
+    return elapsedMicroseconds / std::max(operations, 1);
 }
 
 TimingSummary summarise(std::vector<double> samples) {
@@ -216,15 +230,19 @@ std::optional<DragBenchReport> runDragBench(const DragBenchOptions& given, Drawi
 
     std::vector<double> dragSamples, replaySamples, redrawSamples;
     for (int run = 0; run < options.runs; ++run) {
-        Clock::time_point t0 = Clock::now();
+        double t0 = CpuClock::microseconds();
         dragPass(false);
-        dragSamples.push_back(microsecondsPer(Clock::now() - t0, n));
-        t0 = Clock::now();
+        dragSamples.push_back(microsecondsPer(CpuClock::microseconds() - t0, n));
+        // The drag pass may have changed the figure's revision (a full
+        // redraw analyses it again); a stale plan would time the step-by-step
+        // replay instead of the drag's.
+        plan.refresh(doc);
+        t0 = CpuClock::microseconds();
         replayPass();
-        replaySamples.push_back(microsecondsPer(Clock::now() - t0, n));
-        t0 = Clock::now();
+        replaySamples.push_back(microsecondsPer(CpuClock::microseconds() - t0, n));
+        t0 = CpuClock::microseconds();
         redrawPass();
-        redrawSamples.push_back(microsecondsPer(Clock::now() - t0, redraws));
+        redrawSamples.push_back(microsecondsPer(CpuClock::microseconds() - t0, redraws));
     }
 
     DragBenchReport report;

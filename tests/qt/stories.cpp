@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QWheelEvent>
 #include <QtTest>
 #include <deque>
@@ -324,7 +325,8 @@ private:
             return same(f.app().figureChangedSinceSaved() ? QStringLiteral("yes") : QStringLiteral("no"), arg(2));
         if (what == QStringLiteral("panel")) return same(f.panel(arg(2).toInt()), arg(3));
         if (what == QStringLiteral("tooltip")) return same(f.window->panel(arg(2).toInt())->toolTip(), arg(3));
-        if (what == QStringLiteral("caption")) return same(f.window->windowTitle(), arg(2));
+        // The title as the window system shows it: Qt puts "*" for "[*]" in a changed window.
+        if (what == QStringLiteral("caption")) return same(f.window->windowHandle()->title(), arg(2));
         if (what == QStringLiteral("shown") || what == QStringLiteral("hidden")) {
             QWidget* window = f.window->findChild<QWidget*>(arg(2));
             const bool visible = window != nullptr && window->isVisible();

@@ -7,22 +7,15 @@
 // FILE is a construction file (bench/sixty-steps.zyl); PROFILE one of the
 // names below or "all" (the default). The page gets mouse moves at 60 Hz with
 // the left button held; a frame counts when the page's painter drew one.
-// "--page jsxgraph" opens jsxgraph.html of SITE_DIR instead, a page that
-// builds the figure with JSXGraph and reports its frames the same way.
+// "--page jsxgraph" opens bench/jsxgraph/index.html instead, which builds
+// examples/triangle-centres.zyl with JSXGraph and reports its frames the same way.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launch, serve, sourceDir } from './harness.js';
+import { PROFILES } from './profiles.js';
+import { comparisonSite } from '../../../bench/jsxgraph/site.js';
 
-// CSS size, device pixel ratio and CPU slow-down of each device.
-export const PROFILES = {
-  laptop: { width: 1366, height: 768, ratio: 1, throttle: 1 },
-  tablet: { width: 820, height: 1180, ratio: 2, throttle: 1 },
-  phone: { width: 390, height: 844, ratio: 3, throttle: 1 },
-  'laptop-slow': { width: 1366, height: 768, ratio: 1, throttle: 4 },
-  'tablet-slow': { width: 820, height: 1180, ratio: 2, throttle: 4 },
-  'phone-slow': { width: 390, height: 844, ratio: 3, throttle: 4 },  // a low-cost school tablet
-};
 const INPUT_HZ = 60;
 
 // Runs in the page before its scripts: keeps the time of every frame drawn
@@ -142,13 +135,15 @@ const file = path.resolve(given ?? path.join(sourceDir, 'bench', 'sixty-steps.zy
 const chosen = names.length === 0 || names.includes('all') ? Object.keys(PROFILES) : names;
 for (const n of chosen) if (!PROFILES[n]) throw new Error(`no profile ${n}; profiles: ${Object.keys(PROFILES).join(', ')}`);
 
-const server = await serve(siteDir);
+const site = pageKind === 'jsxgraph' ? comparisonSite(siteDir) : null;
+const server = await serve(site ? site.dir : siteDir);
 const { browser, close } = await launch();
 try {
-  const url = pageKind === 'jsxgraph' ? `${server.url}jsxgraph.html?file=${encodeURIComponent(path.basename(file))}` : server.url;
+  const url = pageKind === 'jsxgraph' ? `${server.url}jsxgraph/index.html` : server.url;
   for (const name of chosen)
     console.log(JSON.stringify(await measure(browser, url, name, PROFILES[name], { file, seconds, jsxgraph: pageKind === 'jsxgraph' })));
 } finally {
   await close();
   server.stop();
+  site?.remove();
 }
