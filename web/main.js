@@ -6,16 +6,27 @@ import { Files, Keeper, askRestore, fileNamePart } from './files.js';
 import { MenuBar } from './menus.js';
 import { Windows } from './windows.js';
 import { pdfOfJpeg } from './pictures.js';
+import { keepOffline } from './offline.js';
+import { figureOfFragment, linkLimit, linkOf } from './links.js';
 
 const APP_TITLE = 'Zylen / Win';
 const KEY_CODES = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
 const BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4;
-const LONG_PRESS_MS = 500;      // a finger held still this long acts as the right button
+const LONG_PRESS_MS = 500;      // a finger held still this long and lifted without moving acts as the right button
 const TOUCH_SLOP_PX = 8;        // a finger moved further is a press and a drag
 const STORE_DELAY_MS = 300;     // the figure is kept this long after the last move of a drag
 const WHEEL_NOTCH = 100;        // pixels of wheel movement per zoom step (a mouse notch)
 const KEEP_FAILED = '図をこのブラウザに残せませんでした(保存領域がいっぱいです)。閉じる前に「保存」でファイルにしてください。';
 const COPY_FAILED_DETAIL = '画像としてコピーできませんでした。';
+const LINK_TOO_LONG = 'この図はリンクにするには長すぎます。「保存」でファイルにして渡してください。';
+const LINK_COPIED = 'リンクをコピーしました。';
+const LINK_NOT_COPIED = 'リンクをコピーできませんでした。';
+const LINKED_FIGURE_NAME = 'link.zyl';
+const NOTE_MS = 4000;
+
+// ?embed: only the drawing and a small toolbar, for a frame in a worksheet.
+const embedded = new URLSearchParams(location.search).has('embed');
+if (embedded) document.body.classList.add('embed');
 
 const canvas = document.getElementById('ZYcanvas');
 const client = document.getElementById('client');
@@ -30,6 +41,14 @@ function captionFileName(caption) {
   return start >= 0 && start <= 1 && end > start ? caption.slice(start + 1, end) : 'untitled';
 }
 
+// Every dialog is named by its caption, for a screen reader.
+for (const dialog of document.querySelectorAll('dialog')) {
+  const caption = dialog.querySelector(':scope > .caption');
+  caption.id ||= `${dialog.id}-caption`;
+  dialog.setAttribute('aria-labelledby', caption.id);
+}
+
+// A box gives the focus back where it came from when it closes (the browser does that for a modal dialog).
 function modalBox(id, setUp) {
   surface.flush();
   const dialog = document.getElementById(id);
@@ -187,7 +206,12 @@ async function start() {
 
   let ended = false;
   app = await module.createApp(platform);
-  menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(), (name) => act(() => app.menuChosen(name)));
+  // Items the page has beyond the core's menu table (the conformance test names them).
+  const pageItems = { pageCopyLink: () => copyLink() };
+  menus = new MenuBar(document.getElementById('menubar'), await app.menuTable(),
+    (name) => act(() => (pageItems[name] ? pageItems[name]() : app.menuChosen(name))));
+  menus.addPageItem('mnuCopyPicture', 'pageCopyLink', 'リンクをコピー');
+  menus.watchKeys(document);
   document.getElementById('loading').remove();
   canvas.hidden = false;
 
@@ -207,6 +231,7 @@ async function start() {
       if (ended) endPage();
       // Kept at once after a command; after the moves of a drag a moment later.
       if (quiet) scheduleStore(); else await store();
+      if (!quiet) await describe();
     } catch (error) {
       console.error(error);
     } finally {
@@ -236,6 +261,18 @@ async function start() {
     if (keeping && changedWhenKept) unsafeToLeave = true;
     storeTimer = setTimeout(() => act(() => null), STORE_DELAY_MS);  // an event's end keeps the figure
   };
+  // What a screen reader says: the mode and what the command waits for (a
+  // polite live region, spoken when it changes), and the figure's objects
+  // and values as the data view lists them (the canvas's description).
+  const speech = document.getElementById('status-speech');
+  const figureText = document.getElementById('figure-text');
+  const describe = async () => {
+    const said = [panels[0].textContent, panels[0].title].filter((t) => t).join(' ');
+    if (speech.textContent !== said) speech.textContent = said;
+    const text = await app.figureDescription();
+    if (figureText.textContent !== text) figureText.textContent = text;
+  };
+
   // Leaving a changed figure that is not kept asks first.
   window.addEventListener('beforeunload', (event) => {
     if (!unsafeToLeave || ended) return;
@@ -319,8 +356,10 @@ async function start() {
         return;
       }
       if (touch || fingers.size > 2) return;
-      touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e };
-      touch.timer = setTimeout(() => { const t = touch; touch = null; if (t) press(BUTTON_RIGHT, t.event); }, LONG_PRESS_MS);
+      // A long press is Esc only if the finger is lifted where it was: one
+      // that moves after the wait drags what it was held on.
+      touch = { id: e.pointerId, x: e.clientX, y: e.clientY, event: e, held: false };
+      touch.timer = setTimeout(() => { if (touch) touch.held = true; }, LONG_PRESS_MS);
       return;
     }
     const button = e.button === 0 ? BUTTON_LEFT : e.button === 1 ? BUTTON_MIDDLE : e.button === 2 ? BUTTON_RIGHT : 0;
@@ -338,11 +377,11 @@ async function start() {
       if (button !== BUTTON_MIDDLE) await app.mouseDown(button, shift, ...at);
     });
   });
-  const touchBecomesPress = () => {
+  const touchBecomesPress = (lifted) => {
     const t = touch;
     touch = null;
     clearTimeout(t.timer);
-    return press(BUTTON_LEFT, t.event);
+    return press(lifted && t.held ? BUTTON_RIGHT : BUTTON_LEFT, t.event);
   };
   canvas.addEventListener('pointermove', (e) => {
     // Until the core has said whether the press moves the view, moves go to it in order.
@@ -378,14 +417,14 @@ async function start() {
     }
     if (touch && e.pointerId === touch.id) {
       if (Math.hypot(e.clientX - touch.x, e.clientY - touch.y) < TOUCH_SLOP_PX) return;
-      touchBecomesPress();
+      touchBecomesPress(false);
     }
     move(e.pointerType === 'touch' ? BUTTON_LEFT : (e.buttons & 1 ? BUTTON_LEFT : 0) | (e.buttons & 2 ? BUTTON_RIGHT : 0), e);
   });
   const lift = (e) => {
     if (pan && e.pointerId === pan.id) { pan = null; canvas.style.cursor = ''; }
     if (fingers.delete(e.pointerId) && fingers.size === 0) pinch = null;
-    if (touch && e.pointerId === touch.id) touchBecomesPress();
+    if (touch && e.pointerId === touch.id) touchBecomesPress(true);
   };
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', (e) => {
@@ -427,25 +466,67 @@ async function start() {
     act(() => app.keyDown(key, shiftState(e)));
   });
 
-  // A .zyl dropped on the page is opened as "例の読み込み" opens a file.
+  // A file handed to the page (dropped, or a link's figure) is opened as
+  // "例の読み込み" opens a file: a changed figure is asked about first, and
+  // the file waits for "はい"; one that does not read gets the core's message.
+  const openHanded = async (name, bytes) => {
+    files.dropped = { name, bytes };
+    await act(() => app.menuChosen('mnuLoad'));
+    if (!document.getElementById('NewConstchk').open) files.dropped = null;
+  };
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
     const file = e.dataTransfer?.files?.[0];
     if (!file) return;
+    let bytes;
     try {
-      files.dropped = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
       await messageBox('ファイルを読み込めませんでした。ファイルを読めません。');
       return;
     }
-    await act(() => app.menuChosen('mnuLoad'));
-    // A changed figure is asked about first: the dropped file waits for "はい".
-    if (!document.getElementById('NewConstchk').open) files.dropped = null;
+    await openHanded(file.name, bytes);
   });
 
+  // "リンクをコピー": the figure in a link, on the clipboard.
+  const note = document.getElementById('page-note');
+  let noteTimer = 0;
+  const showNote = (text) => {
+    note.textContent = text;
+    note.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { note.hidden = true; }, NOTE_MS);
+  };
+  const copyLink = async () => {
+    const link = await linkOf(await app.constructionText());
+    if (link.length > linkLimit.characters) {
+      await messageBox(LINK_TOO_LONG);
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      showNote(LINK_COPIED);
+    } catch (error) {
+      console.warn(error);
+      await messageBox(LINK_NOT_COPIED);
+    }
+  };
+  // A link opened in a page that is already open (a fragment typed or pasted).
+  // Outside a frame the fragment is taken off once read: a reload offers the
+  // kept figure, not the link's again.
+  let linked = null;  // the figure of the link the page was opened with
+  const openLink = async () => {
+    const figure = await figureOfFragment(location.hash);
+    if (!figure) return null;
+    if (!embedded) history.replaceState(null, '', location.pathname + location.search);
+    await openHanded(LINKED_FIGURE_NAME, figure.bytes);
+    return figure;
+  };
+  window.addEventListener('hashchange', () => openLink());
+
   // What the page's tests look at: the core's session and what the page has.
-  window.zylenPage = { app, platform, surface, windows, menus, keeper };
+  window.zylenPage = { app, platform, surface, windows, menus, keeper, linkLimit };
 
   // The benchmark hook: ?bench=FILE&steps=N[&runs=R&point=K&size=WxH].
   const benchmark = async (file, { steps = 10000, runs = 5, point = 0, width = 800, height = 600 } = {}) => {
@@ -471,10 +552,38 @@ async function start() {
     return;
   }
 
-  // A figure kept from the last visit is offered back; one that does not
-  // load is set aside (the core has said why), never overwritten.
+  // The toolbar of a frame: undo, the whole figure in view, the figure as the link gave it; between them the points drag.
+  const startEmbedded = (figure) => {
+    const toolbar = document.getElementById('embed-toolbar');
+    toolbar.hidden = false;
+    const dragging = () => app.menuChosen('mnuDeform1Pt');
+    const on = (name, call) => toolbar.querySelector(`[name=${name}]`).addEventListener('click', () => act(async () => {
+      await call();
+      await dragging();
+    }));
+    on('Undo', () => app.menuChosen('mnuEundo'));
+    on('Fit', () => app.menuChosen('mnuZoomFit'));
+    on('Reset', async () => {
+      if (figure?.whole) await app.loadConstructionText(LINKED_FIGURE_NAME, new TextDecoder().decode(figure.bytes));
+    });
+    return act(dragging);
+  };
+
+  // A frame of a worksheet: the link's figure, ready to drag, and nothing kept.
+  if (embedded) {
+    linked = await openLink();
+    await startEmbedded(linked);
+    document.body.dataset.ready = 'yes';
+    return;
+  }
+
+  // A link's figure; else a figure kept from the last visit is offered
+  // back, and one that does not load is set aside (the core has said why),
+  // never overwritten.
   const kept = keeper.candidate();
-  if (kept && kept.text && await askRestore()) {
+  if (await openLink()) {
+    // opened
+  } else if (kept && kept.text && await askRestore()) {
     let loaded = false;
     await act(async () => { loaded = await app.loadConstructionText(kept.name || 'untitled', kept.text); });
     if (!loaded) keeper.setAside(kept);
@@ -482,7 +591,9 @@ async function start() {
   keeping = true;
   await act(() => null);
   document.body.dataset.ready = 'yes';
+  performance.mark('zylen-ready');  // scripts/web-load reads it
   canvas.focus();
+  keepOffline(document.getElementById('update-note'));
 }
 
 start();

@@ -18,9 +18,11 @@ export class Windows {
     this.act = act;
     this.dialogs = new Map();
     this.pending = new Set();  // shown by the core, state not read yet
+    this.cameFrom = new Map(); // window → the element that had the focus when it opened
     for (const dialog of document.querySelectorAll('dialog.window')) {
       const id = Number(dialog.dataset.window);
       this.dialogs.set(id, dialog);
+      movableByCaption(dialog);
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
           event.preventDefault();
@@ -47,15 +49,24 @@ export class Windows {
   anyOpen() { return this.openIds().length > 0; }
   contains(node) { return [...this.dialogs.values()].some((d) => d.open && d.contains(node)); }
 
+  // A window gives the focus back where it came from when it closes.
   show(id) {
     this.pending.add(id);
     const dialog = this.dialogs.get(id);
-    if (!dialog.open) dialog.show();
+    if (dialog.open) return;
+    const from = document.activeElement;
+    this.cameFrom.set(id, from instanceof HTMLElement && !from.closest('dialog') ? from : null);
+    dialog.show();
   }
   hide(id) {
     this.pending.delete(id);
-    this.dialogs.get(id).close();
-    document.getElementById('ZYcanvas').focus();
+    const dialog = this.dialogs.get(id);
+    const hadFocus = dialog.contains(document.activeElement) || document.activeElement === document.body;
+    dialog.close();
+    const back = this.cameFrom.get(id);
+    this.cameFrom.delete(id);
+    if (!hadFocus) return;
+    if (back?.isConnected && !back.closest('#menubar')) back.focus(); else document.getElementById('ZYcanvas').focus();
   }
 
   // The windows to read again: those just shown and every open one.
@@ -270,4 +281,27 @@ export class Windows {
     const id = WindowId.NewConstruction;
     this.buttons(id, 'CommandYes', 'CommandSave', 'CommandCancel');
   }
+}
+
+// A window is moved out of the way by its caption (mouse or finger), kept inside the screen.
+function movableByCaption(dialog) {
+  const caption = dialog.querySelector(':scope > .caption');
+  let grab = null;
+  caption.addEventListener('pointerdown', (event) => {
+    if (event.target.closest('button')) return;
+    const r = dialog.getBoundingClientRect();
+    grab = { id: event.pointerId, dx: event.clientX - r.left, dy: event.clientY - r.top };
+    caption.setPointerCapture(event.pointerId);
+    event.preventDefault();
+  });
+  caption.addEventListener('pointermove', (event) => {
+    if (!grab || event.pointerId !== grab.id) return;
+    const r = dialog.getBoundingClientRect();
+    const left = Math.max(0, Math.min(event.clientX - grab.dx, innerWidth - r.width));
+    const top = Math.max(0, Math.min(event.clientY - grab.dy, innerHeight - caption.offsetHeight));
+    Object.assign(dialog.style, { left: `${left}px`, top: `${top}px`, right: 'auto' });
+  });
+  const drop = (event) => { if (grab && event.pointerId === grab.id) grab = null; };
+  caption.addEventListener('pointerup', drop);
+  caption.addEventListener('pointercancel', drop);
 }

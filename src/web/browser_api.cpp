@@ -13,6 +13,7 @@
 #include "model/decimal_conversion.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
+#include "shell/data_view.hpp"
 #include "shell/drag_bench.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/json_text.hpp"
@@ -162,6 +163,11 @@ EMSCRIPTEN_KEEPALIVE int zylen_load_construction_text(Session* s, const char* na
 
 // The current file's path ("untitled" before any load or save).
 EMSCRIPTEN_KEEPALIVE const char* zylen_current_file(Session* s) { return handOut(s, s->app->currentFile); }
+
+// The text of "作図データの分析" for the figure as it is: the page's text alternative of the drawing.
+EMSCRIPTEN_KEEPALIVE const char* zylen_figure_description(Session* s) {
+    return handOut(s, zylen::constructionText(s->app->doc, s->app->currentFile));
+}
 
 // The drag benchmark of `zylen --bench` on the page's own canvas (sized by
 // the page to WIDTH x HEIGHT): FILE a construction text, the JSON line back,

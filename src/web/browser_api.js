@@ -98,6 +98,8 @@ Module['createApp'] = (platform) => {
     panelClick: (panel) => call('zylen_panel_click', null, [session, panel]),
     menuTable: () => call('zylen_menu_table', 'text', [session]).then(JSON.parse),
     constructionText: () => call('zylen_construction_text', 'text', [session]),
+    // The figure's objects and values as "作図データの分析" lists them (the canvas's text for a screen reader).
+    figureDescription: () => call('zylen_figure_description', 'text', [session]),
     saveNotDelivered: (reason) => call('zylen_save_not_delivered', null, [session, text(reason)]),
     figureChanged: () => call('zylen_figure_changed', 'number', [session]).then((changed) => changed === 1),
     mode: () => call('zylen_mode', 'number', [session]),

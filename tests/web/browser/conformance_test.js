@@ -47,6 +47,11 @@ await run('conformance', async ({ browser, url }) => {
       document.querySelector(`#menubar [data-name="${name}"] > .label`)?.textContent ?? null, item.name);
     assert.equal(caption, item.caption, `menu item ${item.name}`);
   }
+  // The one item only a page can offer: a link that opens the page itself.
+  const PAGE_ONLY_ITEMS = ['pageCopyLink'];
+  assert.deepEqual(await page.evaluate((core) => [...document.querySelectorAll('#menubar [data-name]')]
+    .map((e) => e.dataset.name).filter((name) => !core.includes(name)), core.menu.map((item) => item.name)),
+  PAGE_ONLY_ITEMS, 'the page has no menu item the window lacks but the named page-only ones');
   await page.close();
 
   // Each item chosen on a fresh page holding a figure.

@@ -45,12 +45,14 @@ export async function launch() {
 
 // A page of the site at the given size (CSS pixels) and pixel ratio, ready
 // for input; saves go to `downloads` as a download would.
+// `touch`: a touch screen as a phone or tablet has (a coarse pointer that does not hover).
 export async function openPage(browser, url, { width = 800, height = 600, ratio = 1, downloads = null, freshPage = true,
-  fresh = false } = {}) {
+  fresh = false, touch = false } = {}) {
   const page = freshPage ? await browser.newPage() : (await browser.pages())[0];
   // A fresh start: nothing kept by an earlier page of the same browser (a reload keeps what this page kept).
   if (fresh) {
     await page.evaluateOnNewDocument(() => {
+      if (!location.protocol.startsWith('http')) return;  // about:blank has no storage
       if (sessionStorage.getItem('zylen.test.started')) return;
       sessionStorage.setItem('zylen.test.started', 'yes');
       localStorage.clear();
@@ -61,7 +63,7 @@ export async function openPage(browser, url, { width = 800, height = 600, ratio 
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   // Saving by download here: the save-file picker would wait for a person.
   await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; window.showSaveFilePicker = undefined; });
-  await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
   if (downloads) {
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -119,6 +121,24 @@ export class PageDriver {
       await handle.click();
       scope = name;
     }
+    await this.settle();
+  }
+
+  // A menu item by its captions, by keyboard alone: F10 takes the focus to the
+  // menu bar, the arrows go along each menu to the caption, Enter chooses.
+  async keyMenu(...captions) {
+    const focused = () => this.page.evaluate(() => document.activeElement?.querySelector(':scope > .label')?.textContent ?? null);
+    const goTo = async (caption, key) => {
+      for (let tries = 0; tries < 40 && (await focused()) !== caption; tries++) await this.page.keyboard.press(key);
+      if ((await focused()) !== caption) throw new Error(`no menu item "${caption}" by keyboard`);
+    };
+    await this.page.keyboard.press('F10');
+    await goTo(captions[0], 'ArrowRight');
+    for (let i = 1; i < captions.length; i++) {
+      await this.page.keyboard.press(i === 1 ? 'ArrowDown' : 'ArrowRight');
+      await goTo(captions[i], 'ArrowDown');
+    }
+    await this.page.keyboard.press('Enter');
     await this.settle();
   }
 
