@@ -138,6 +138,22 @@ async function start() {
       const d = new Date();
       return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
     },
+    // The frame clock: a tick per animation frame of the browser while it
+    // runs, the next one only after the last is done.
+    startFrameClock: () => {
+      const generation = ++clockGeneration;
+      let ticking = false;
+      const frame = (time) => {
+        if (generation !== clockGeneration) return;
+        if (!ticking) {
+          ticking = true;
+          act(() => app.frameTick(time / 1000), { quiet: true }).finally(() => { ticking = false; });
+        }
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    },
+    stopFrameClock: () => { ++clockGeneration; },
     endProgram: () => { ended = true; },
     showWindow: (id) => windows.show(id),
     hideWindow: (id) => windows.hide(id),
@@ -204,7 +220,7 @@ async function start() {
     return picture;
   };
 
-  let ended = false;
+  let ended = false, clockGeneration = 0;
   app = await module.createApp(platform);
   // Items the page has beyond the core's menu table (the conformance test names them).
   const pageItems = { pageCopyLink: () => copyLink() };
@@ -543,8 +559,24 @@ async function start() {
     return line;
   };
   window.zylenBench = benchmark;
+  // "関係を調べる" on random figures: ?relationBench=FILE[&figures=N&runs=R].
+  const relationBenchmark = async (file, { figures = 10000, runs = 5 } = {}) => {
+    const text = await (await fetch(file)).text();
+    const line = await app.relationBench(fileNamePart(file), text, { figures, runs });
+    const result = document.getElementById('bench-result');
+    result.textContent = line;
+    result.hidden = false;
+    console.log(line);
+    return line;
+  };
+  window.zylenRelationBench = relationBenchmark;
 
   const query = new URLSearchParams(location.search);
+  if (query.has('relationBench')) {
+    await relationBenchmark(query.get('relationBench'), { figures: Number(query.get('figures') ?? 10000),
+      runs: Number(query.get('runs') ?? 5) });
+    return;
+  }
   if (query.has('bench')) {
     const [w, h] = (query.get('size') ?? '800x600').split('x').map(Number);
     await benchmark(query.get('bench'), { steps: Number(query.get('steps') ?? 10000), runs: Number(query.get('runs') ?? 5),

@@ -4,7 +4,8 @@
 // window is shown or hidden.
 
 export const WindowId = { NumberDialog: 0, PointAttribute: 1, LineAttribute: 2, CircleAttribute: 3, BindKind: 4,
-  TextViewer: 5, NewConstruction: 6, FormulaDialog: 7, UsageGuide: 8, NumberAttribute: 9 };
+  TextViewer: 5, NewConstruction: 6, FormulaDialog: 7, UsageGuide: 8, NumberAttribute: 9,
+  RelationDialog: 10 };
 
 const fillList = (select, entries) => {
   const current = [...select.options].map((o) => o.textContent);
@@ -39,6 +40,7 @@ export class Windows {
     this.wireFormulaDialog();
     this.wireUsageGuide();
     this.wireNumberAttribute();
+    this.wireRelationDialog();
     for (const id of [WindowId.PointAttribute, WindowId.LineAttribute, WindowId.CircleAttribute]) this.wireAttribute(id);
   }
 
@@ -128,6 +130,7 @@ export class Windows {
         if (first) { name.focus(); name.select(); }
         return;
       }
+      case WindowId.RelationDialog: return this.syncRelationDialog(state);
       default: return this.syncAttribute(id, state);
     }
   }
@@ -275,6 +278,33 @@ export class Windows {
     this.on(id, 'NumList', 'change', () => this.act(id, 'NumList', list.selectedIndex));
     this.textField(id, 'TextName', 'CommandOK');
     this.buttons(id, 'CommandOK', 'CommandCancel');
+  }
+
+  wireRelationDialog() {
+    const id = WindowId.RelationDialog;
+    this.on(id, 'ComboRelation', 'change', (event) => this.act(id, 'ComboRelation', event.target.selectedIndex));
+    this.on(id, 'ComboNumber1', 'change', (event) => this.act(id, 'ComboNumber1', event.target.selectedIndex));
+    this.on(id, 'ComboNumber2', 'change', (event) => this.act(id, 'ComboNumber2', event.target.selectedIndex));
+    // The objects are picked on the figure, with the mouse or the keys.
+    this.on(id, 'CmdCheck', 'click', () => this.act(id, 'CmdCheck').then(() => document.getElementById('ZYcanvas').focus()));
+    this.on(id, 'CmdCounterexample', 'click', () => this.act(id, 'CmdCounterexample'));
+    for (const name of ['CmdClose', 'Close']) this.on(id, name, 'click', () => this.act(id, 'CmdClose'));
+  }
+
+  syncRelationDialog(s) {
+    const id = WindowId.RelationDialog;
+    const relation = this.control(id, 'ComboRelation');
+    fillList(relation, s.relations);
+    relation.selectedIndex = s.relation;
+    for (const name of ['LabelNumbers', 'ComboNumber1', 'ComboNumber2']) this.control(id, name).hidden = !s.numbers;
+    for (const [name, position] of [['ComboNumber1', s.number1], ['ComboNumber2', s.number2]]) {
+      const list = this.control(id, name);
+      fillList(list, s.numberEntries);
+      list.selectedIndex = position;
+    }
+    this.control(id, 'LabelObjects').textContent = s.objects;
+    this.control(id, 'LabelResult').textContent = s.result.join('\n');
+    this.control(id, 'CmdCounterexample').disabled = !s.counterexample;
   }
 
   wireNewConstruction() {

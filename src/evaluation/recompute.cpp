@@ -161,6 +161,14 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
     }
 }
 
+void replayStepsUpTo(Construction& doc, const ReplayPlan& plan, int lastStep, Alerts& alerts) {
+    if (!plan.isFor(doc)) return;
+    for (const PlannedStep& planned : plan) {
+        if (planned.step.stepNumber() > lastStep) break;
+        runStep(plan, planned, doc, alerts);
+    }
+}
+
 void evaluateStep(Construction& doc, int step, Alerts& alerts) {
     if (!isStepNumber(step)) return;
     const ConstructionStep& s = doc.step(step);

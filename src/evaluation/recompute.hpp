@@ -14,6 +14,9 @@ void recomputeFigure(Construction& doc, Alerts& alerts);
 // The same through a plan of this record, for a caller that replays it many
 // times (a plan of another record is not used).
 void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts);
+// One pass of the plan's steps up to step `lastStep`, placing no bound point:
+// enough to know where the objects those steps make stand.
+void replayStepsUpTo(Construction& doc, const ReplayPlan& plan, int lastStep, Alerts& alerts);
 // Evaluates one step by its code's family.
 void evaluateStep(Construction& doc, int step, Alerts& alerts);
 // Sets the step states, the marks in `check` and the pass count.

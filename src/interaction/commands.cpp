@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "evaluation/recompute.hpp"
+#include "interaction/animation.hpp"
 #include "interaction/pick.hpp"
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
@@ -17,6 +18,7 @@
 #include "shell/formula_dialog.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/number_dialog.hpp"
+#include "shell/relation_dialog.hpp"
 #include "shell/status.hpp"
 
 namespace zylen {
@@ -703,7 +705,17 @@ void cancelCommands(App& app, bool keepDragging) {
                 formulaDialogCancel(app);
                 break;
             case mode::kPickDrag:
+            case mode::kPickAnimated:
+            case mode::kPickRelation:
                 app.popMode();
+                needRedraw = true;
+                break;
+            case mode::kAnimate:
+                animationStop(app);
+                break;
+            case mode::kCheckRelation:
+                app.popMode();
+                relationPickCancelled(app);
                 needRedraw = true;
                 break;
             case mode::kBind:

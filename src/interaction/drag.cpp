@@ -138,20 +138,42 @@ void dragStepMouse(App& app, double x, double y) {
     finishStep(app, work);
 }
 
+namespace {
+
+// A drag step whose new place `move` works out on the table record itself
+// (keeping bound points on their paths); the table keeps the old record until
+// the trace of the old place has been left.
+template <typename Move>
+void dragStepInPlace(App& app, Move move) {
+    const int i = app.drag.draggedPoint;
+    PointRecord work = beginStep(app);
+    const PointRecord old = app.doc.point(i);
+    app.doc.point(i) = work;
+    move(i);
+    work = app.doc.point(i);
+    app.doc.point(i) = old;
+    finishStep(app, work);
+}
+
+}  // namespace
+
 void dragStepKey(App& app, int key) {
     if (app.command.keyStep == 0) app.command.keyStep = kKeyStepPixels;
     if (app.drag.draggedPoint == 0 || !dragPointValid(app)) {
         redraw(app);
         return;
     }
-    const int i = app.drag.draggedPoint;
-    PointRecord work = beginStep(app);
-    const PointRecord old = app.doc.point(i);
-    app.doc.point(i) = work;
-    nudgePoint(app.doc, i, key, app.command.keyStep, app.view.unitsPerPixel, app.platform);
-    work = app.doc.point(i);
-    app.doc.point(i) = old;
-    finishStep(app, work);
+    dragStepInPlace(app, [&](int i) {
+        nudgePoint(app.doc, i, key, app.command.keyStep, app.view.unitsPerPixel, app.platform);
+    });
+}
+
+void dragStepAlong(App& app, double parameter) {
+    if (app.drag.draggedPoint == 0 || !dragPointValid(app)) return;
+    dragStepInPlace(app, [&](int i) {
+        app.doc.point(i).parameter = parameter;
+        updateBoundPoint(app.doc, i, app.platform);
+    });
 }
 
 void dragKey(App& app, int key) {

@@ -18,6 +18,9 @@ void deformOnePoint(App& app);  // "1点を動かす"
 void chooseDraggedPoint(App& app);
 void dragStepMouse(App& app, double x, double y);
 void dragStepKey(App& app, int key);
+// One drag step of a point bound to a line or circle to `parameter` on it
+// (a frame of the animation).
+void dragStepAlong(App& app, double parameter);
 void dragKey(App& app, int key);  // key routing in mode 6: arrows, Esc
 void runBenchmark(App& app);      // "ベンチマーク(100回変形)"
 

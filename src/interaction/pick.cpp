@@ -5,6 +5,7 @@
 
 #include "evaluation/recompute.hpp"
 #include "geometry/elementary_functions.hpp"
+#include "interaction/animation.hpp"
 #include "interaction/commands.hpp"
 #include "render/drawing.hpp"
 #include "shell/app.hpp"
@@ -12,6 +13,7 @@
 #include "shell/bind_dialog.hpp"
 #include "shell/command_progress.hpp"
 #include "shell/number_dialog.hpp"
+#include "shell/relation_dialog.hpp"
 #include "shell/status.hpp"
 
 namespace zylen {
@@ -42,6 +44,12 @@ bool pickingVertices(const App& app) {
 void buildExcluded(App& app, int kind, bool applyStepRules) {
     PickState& pick = app.pick;
     pick.excluded.fill(0);
+    if (app.currentMode() == mode::kPickRelation) {
+        // An object chosen already for the same part of the relation.
+        for (int i = 1; i <= objectCount(app, kind); ++i)
+            if (relationExcludes(app, {static_cast<int16>(kind), static_cast<int16>(i)})) pick.excluded[static_cast<std::size_t>(i)] = -1;
+        return;
+    }
     if (!applyStepRules || app.currentMode() != mode::kPickInput || app.doc.stepCount == 0) return;
     const ConstructionStep& step = stepBeingBuilt(app);
     for (int slot = 1; slot <= 5; ++slot) {
@@ -174,6 +182,12 @@ void deliverBySelectionMode(App& app, ModeCode selection, ObjectRef ref) {
             app.bind.bindTarget = ref;
             bindTargetChosen(app);
             break;
+        case mode::kPickAnimated:
+            animationPointChosen(app, ref);
+            break;
+        case mode::kPickRelation:
+            relationObjectChosen(app, ref);
+            break;
         default:
             break;
     }
@@ -234,11 +248,15 @@ void pickStart(App& app, ObjectRef ref) {
 }
 
 void pickFreePointStart(App& app) {
+    pickPointsStart(app, [](const PointRecord& p) { return p.independence == kTrue; });
+}
+
+void pickPointsStart(App& app, bool (*offered)(const PointRecord&)) {
     PickState& pick = app.pick;
     pick.excluded.fill(0);
     pick.candidateCount = 0;
     for (int i = 1; i <= app.doc.count(kPoint); ++i) {
-        if (app.doc.point(i).independence == kTrue) {
+        if (offered(app.doc.point(i))) {
             ++pick.candidateCount;
             pick.candidates[static_cast<std::size_t>(pick.candidateCount)] = {kPoint, static_cast<int16>(i)};
         }
@@ -318,8 +336,9 @@ void pickByKey(App& app, int key) {
                 if (app.currentMode() == mode::kPickBindTarget) app.popMode();
                 bindTargetCancelled(app);
             } else if (selection != mode::kPickMultiple) {
-                // 13 over 6, 40 over 42..44, 52 over 51.
+                // 13 over 6, 40 over 42..44, 52 over 51, 61 over 60, 63 over 62.
                 app.popMode();
+                if (selection == mode::kPickRelation) relationPickCancelled(app);
             }
             break;
         }
@@ -358,10 +377,11 @@ FrameMarks marksOfChoice(const App& app) {
     const PickState& pick = app.pick;
     // Names the user hid stay hidden unless something is being chosen.
     marks.namesHidden = app.settings.labelsHidden != 0 &&
-                        (m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute);
+                        (m == mode::kStandard || m == mode::kDeform || m == mode::kRecompute || m == mode::kAnimate);
     switch (m) {
         case mode::kPickDrag:
         case mode::kPickBindPoint:
+        case mode::kPickAnimated:
             // The points that can be taken, all at once.
             for (int s = 1; s <= pick.candidateCount && s <= kCapacity; ++s) {
                 if (pick.excluded[static_cast<std::size_t>(s)] != 0) continue;
@@ -372,6 +392,7 @@ FrameMarks marksOfChoice(const App& app) {
         case mode::kPickMultiple:
         case mode::kPickEdit:
         case mode::kPickBindTarget:
+        case mode::kPickRelation:
             if (pick.candidateCount > 0 && pick.current.index != 0 && !awaitingNumber(app)) marks.highlighted = pick.current;
             break;
         case mode::kPlacePoint:
@@ -382,8 +403,17 @@ FrameMarks marksOfChoice(const App& app) {
         case mode::kRecompute:
             marks.dragging = app.drag.draggedPoint != 0;
             break;
+        case mode::kAnimate:
+            marks.dragging = app.animation.point != 0;
+            break;
         default:
             break;
+    }
+    // The objects of a relation chosen already.
+    if (m == mode::kPickRelation) {
+        for (const ObjectRef& chosen : app.relationDialog.objects)
+            if (isObjectKind(chosen.kind) && marks.inputCount + 1 < static_cast<int>(marks.inputs.size()))
+                marks.inputs[static_cast<std::size_t>(++marks.inputCount)] = chosen;
     }
     // The inputs of the step being built that are chosen already.
     if (m == mode::kPickInput && app.doc.stepCount > 0 && !pickingVertices(app)) {

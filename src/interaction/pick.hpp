@@ -35,6 +35,8 @@ double distanceToObject(const Construction& doc, ObjectRef ref, double x, double
 
 void pickStart(App& app, ObjectRef ref);
 void pickFreePointStart(App& app);
+// A pick among the points `offered` accepts, in index order.
+void pickPointsStart(App& app, bool (*offered)(const PointRecord&));
 void pickVertexStart(App& app);
 // The free candidate nearest to (x, y), or no object.
 ObjectRef nearestCandidate(const PickState& pick, const Construction& doc, double x, double y);

@@ -641,6 +641,97 @@ void NumberAttributeWindow::closedByUser() {
     afterAction();
 }
 
+// ---- 関係を調べる ----
+
+RelationWindow::RelationWindow(MainWindow& window) : CoreWindow(window, WindowId::RelationDialog) {
+    setObjectName(QStringLiteral("RelationDialog"));
+    setWindowTitle(QStringLiteral("関係を調べる"));
+    comboRelation_ = new QComboBox(this);
+    comboRelation_->setObjectName(QStringLiteral("ComboRelation"));
+    for (const RelationKind& kind : relationKinds()) comboRelation_->addItem(qs(kind.caption));
+    labelNumbers_ = label(this, "LabelNumbers", "比べる数");
+    comboNumber1_ = new QComboBox(this);
+    comboNumber1_->setObjectName(QStringLiteral("ComboNumber1"));
+    comboNumber2_ = new QComboBox(this);
+    comboNumber2_->setObjectName(QStringLiteral("ComboNumber2"));
+    labelObjects_ = label(this, "LabelObjects", "");
+    labelObjects_->setTextFormat(Qt::PlainText);  // names as typed
+    labelResult_ = label(this, "LabelResult", "");
+    labelResult_->setTextFormat(Qt::PlainText);
+    labelResult_->setWordWrap(true);
+    labelResult_->setMinimumHeight(labelResult_->fontMetrics().lineSpacing() * 4);
+    labelResult_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* check = button(this, "CmdCheck", "調べる");
+    check->setDefault(true);
+    counterexample_ = button(this, "CmdCounterexample", "反例を表示する");
+    auto* close = button(this, "CmdClose", "閉じる");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label(this, "LabelRelation", "関係"), 0, 0);
+    layout->addWidget(comboRelation_, 0, 1, 1, 2);
+    layout->addWidget(labelNumbers_, 1, 0);
+    layout->addWidget(comboNumber1_, 1, 1);
+    layout->addWidget(comboNumber2_, 1, 2);
+    layout->addWidget(labelObjects_, 2, 0, 1, 3);
+    layout->addWidget(labelResult_, 3, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(check);
+    buttons->addWidget(counterexample_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    resize(420, 240);
+
+    connect(comboRelation_, &QComboBox::activated, this, [this](int index) {
+        relationDialogChoose(app(), index);
+        afterAction();
+    });
+    connect(comboNumber1_, &QComboBox::activated, this, [this](int index) { relationDialogNumber(app(), 1, index); });
+    connect(comboNumber2_, &QComboBox::activated, this, [this](int index) { relationDialogNumber(app(), 2, index); });
+    connect(check, &QPushButton::clicked, this, [this] {
+        relationDialogCheck(app());
+        afterAction();
+        // The objects are picked on the figure, with the mouse or the keys.
+        if (app().currentMode() == mode::kPickRelation) window_.focusFigure();
+    });
+    connect(counterexample_, &QPushButton::clicked, this, [this] {
+        relationDialogCounterexample(app());
+        afterAction();
+    });
+    connect(close, &QPushButton::clicked, this, [this] {
+        relationDialogClose(app());
+        afterAction();
+    });
+}
+
+void RelationWindow::sync() {
+    const RelationDialogState& s = app().relationDialog;
+    {
+        const QSignalBlocker block(comboRelation_);
+        comboRelation_->setCurrentIndex(s.relation);
+    }
+    const bool numbers = relationTakesNumbers(s.relation);
+    for (QWidget* w : std::initializer_list<QWidget*>{labelNumbers_, comboNumber1_, comboNumber2_}) w->setVisible(numbers);
+    for (auto [box, position] : {std::pair{comboNumber1_, s.number1}, std::pair{comboNumber2_, s.number2}}) {
+        const QSignalBlocker block(box);
+        box->clear();
+        for (const std::string& entry : s.numberEntries) box->addItem(qs(entry));
+        box->setCurrentIndex(position);
+    }
+    labelObjects_->setText(qs(s.objectsText));
+    QStringList lines;
+    for (const std::string& line : s.result) lines << qs(line);
+    labelResult_->setText(lines.join(QLatin1Char('\n')));
+    counterexample_->setEnabled(s.counterexampleAvailable);
+}
+
+void RelationWindow::closedByUser() {
+    relationDialogClose(app());
+    afterAction();
+}
+
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
     switch (id) {
         case WindowId::NumberDialog: return new NumberDialogWindow(window);
@@ -653,6 +744,7 @@ CoreWindow* createCoreWindow(MainWindow& window, WindowId id) {
         case WindowId::FormulaDialog: return new FormulaWindow(window);
         case WindowId::UsageGuide: return new UsageGuideWindow(window);
         case WindowId::NumberAttribute: return new NumberAttributeWindow(window);
+        case WindowId::RelationDialog: return new RelationWindow(window);
     }
     return nullptr;
 }

@@ -181,6 +181,27 @@ private:
     QLineEdit* textName_;
 };
 
+// "関係を調べる": a relation, its objects (picked on the figure, numbers from
+// two lists) and the answer, with the counterexample on request.
+class RelationWindow : public CoreWindow {
+    Q_OBJECT
+public:
+    explicit RelationWindow(MainWindow& window);
+    void sync() override;
+
+protected:
+    void closedByUser() override;
+
+private:
+    QComboBox* comboRelation_;
+    QLabel* labelNumbers_;
+    QComboBox* comboNumber1_;
+    QComboBox* comboNumber2_;
+    QLabel* labelObjects_;
+    QLabel* labelResult_;
+    QPushButton* counterexample_;
+};
+
 CoreWindow* createCoreWindow(MainWindow& window, WindowId id);
 
 }  // namespace zylen::qt

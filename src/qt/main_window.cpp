@@ -39,6 +39,7 @@ namespace zylen::qt {
 
 namespace {
 constexpr int kTitleBarButtonsWidth = 160;  // pixels
+constexpr int kFrameMilliseconds = 16;      // about the screen's 60 frames a second
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string str(const QString& s) { return s.toUtf8().toStdString(); }
 }  // namespace
@@ -261,6 +262,10 @@ bool QtPlatform::copyPicture(int width, int height, const FigureDrawer& draw) {
 
 double QtPlatform::clockSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
+void QtPlatform::startFrameClock() { window_.startFrameClock(); }
+
+void QtPlatform::stopFrameClock() { window_.stopFrameClock(); }
+
 void QtPlatform::endProgram() { window_.close(); }
 
 void QtPlatform::showWindow(WindowId id) { window_.showCoreWindow(id); }
@@ -341,6 +346,13 @@ MainWindow::MainWindow() {
         }
     }
     canvas_->setFocus();
+    frameClock_.setInterval(kFrameMilliseconds);
+    frameClock_.setTimerType(Qt::PreciseTimer);
+    frameTime_.start();
+    connect(&frameClock_, &QTimer::timeout, this, [this] {
+        app_->frameTick(static_cast<double>(frameTime_.nsecsElapsed()) * 1e-9);
+        refreshCanvas();
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -434,6 +446,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void MainWindow::startFrameClock() { frameClock_.start(); }
+
+void MainWindow::stopFrameClock() { frameClock_.stop(); }
+
 void MainWindow::refreshCanvas() {
     if (canvas_) canvas_->update();
 }
@@ -461,7 +477,10 @@ void MainWindow::showCoreWindow(WindowId id) {
 
 void MainWindow::hideCoreWindow(WindowId id) {
     if (QWidget* w = coreWindow(id)) w->hide();
-    // The figure takes the keys again.
+    focusFigure();
+}
+
+void MainWindow::focusFigure() {
     if (canvas_ != nullptr && isVisible()) {
         activateWindow();
         canvas_->setFocus();

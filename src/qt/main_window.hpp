@@ -3,8 +3,10 @@
 // surface; menus come from the core's menu table; every event is handed to the
 // application object, one at a time.
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +54,8 @@ public:
     bool writeRasterPicture(const std::string& path, bool pdf, int width, int height, const FigureDrawer& draw) override;
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
     double clockSeconds() override;
+    void startFrameClock() override;
+    void stopFrameClock() override;
     void endProgram() override;
     void showWindow(WindowId id) override;
     void hideWindow(WindowId id) override;
@@ -83,11 +87,17 @@ public:
 
     // Repaints the canvas from the surface image.
     void refreshCanvas();
+    // The figure takes the keys (a pick started from a secondary window).
+    void focusFigure();
     // A menu item can be chosen now: it and every menu above it are enabled.
     bool reachable(std::string_view item) const;
     // Writes the window's size and place and the display settings to the
     // user's settings (also done on closing).
     void rememberSettings();
+    // The frame clock: a timer that hands the application a tick per frame.
+    void startFrameClock();
+    void stopFrameClock();
+    bool frameClockRunning() const { return frameClock_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +116,8 @@ private:
     QMap<QString, QMenu*> menus_;
     QLabel* panels_[5]{};
     QMap<int, QWidget*> windows_;
+    QTimer frameClock_;
+    QElapsedTimer frameTime_;
     friend class Canvas;
 };
 

@@ -74,6 +74,7 @@ enum class WindowId {
     FormulaDialog,  // "数式"
     UsageGuide,     // "使い方"
     NumberAttribute,  // "変数の属性の設定"
+    RelationDialog,   // "関係を調べる"
 };
 
 // Every window by the object name both platforms give it, in WindowId order:
@@ -88,6 +89,7 @@ inline constexpr WindowName kWindowNames[] = {
     {WindowId::BindKind, "SelGeoKindBounded"},    {WindowId::TextViewer, "TextViewer"},
     {WindowId::NewConstruction, "NewConstchk"},   {WindowId::FormulaDialog, "FormulaDialog"},
     {WindowId::UsageGuide, "UsageGuide"},         {WindowId::NumberAttribute, "NumAttribute"},
+    {WindowId::RelationDialog, "RelationDialog"},
 };
 constexpr bool windowNamesInOrder() {
     for (std::size_t i = 0; i < std::size(kWindowNames); ++i)
@@ -95,7 +97,7 @@ constexpr bool windowNamesInOrder() {
     return true;
 }
 // A new window goes last in WindowId and in this list.
-static_assert(windowNamesInOrder() && std::size(kWindowNames) == static_cast<std::size_t>(WindowId::NumberAttribute) + 1,
+static_assert(windowNamesInOrder() && std::size(kWindowNames) == static_cast<std::size_t>(WindowId::RelationDialog) + 1,
               "every WindowId has its name, in order");
 
 // Where a file dialog starts: a folder (empty: the platform's choice) and,
@@ -150,6 +152,12 @@ public:
     virtual bool keepsFilesInPlace() const = 0;
 
     virtual double clockSeconds() = 0;  // seconds since midnight, with fractions
+    // The frame clock of an animation: while it runs, the platform hands the
+    // application one frame tick per frame it shows (a timer on the desktop,
+    // the browser's animation frames in the page), between events, never
+    // inside one and never as a busy loop.
+    virtual void startFrameClock() = 0;
+    virtual void stopFrameClock() = 0;
     virtual void endProgram() = 0;
 
     // Pictures of the figure from the window ("画像として保存", copying). `draw`

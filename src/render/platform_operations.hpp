@@ -18,7 +18,7 @@
     X(beep) X(messageBox) X(surface) X(setCaption) X(setMenuEnabled) X(setMenuChecked) X(setPanelText)         \
     X(setPanelBevel) X(setPanelToolTip) X(inputBox) X(openFileDialog) X(saveFileDialog) X(clockSeconds)        \
     X(endProgram) X(savePictureDialog) X(writeRasterPicture) X(copyPicture) X(showWindow) X(hideWindow) \
-    X(askQuestion) X(keepsFilesInPlace)
+    X(askQuestion) X(keepsFilesInPlace) X(startFrameClock) X(stopFrameClock)
 
 namespace zylen {
 

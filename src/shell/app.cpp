@@ -135,12 +135,17 @@ void App::mouseDown(int button, int shift, double x, double y) {
             recordAction(*this);  // each press drags anew: what the last one moved is one action
             dragStepMouse(*this, x, y);
             break;
+        case mode::kAnimate:
+            animationStop(*this);
+            break;
         case mode::kPickDrag:
         case mode::kPickMultiple:
         case mode::kPickInput:
         case mode::kPickEdit:
         case mode::kPickBindPoint:
         case mode::kPickBindTarget:
+        case mode::kPickAnimated:
+        case mode::kPickRelation:
             platform.setPanelBevel(4, Bevel::Raised);
             refreshStatus(*this);
             pickByMouse(*this, x, y);
@@ -170,12 +175,17 @@ void App::keyDown(int key, int /*shift*/) {
         case mode::kDeform:
             dragKey(*this, key);
             break;
+        case mode::kAnimate:
+            animationKey(*this, key);
+            break;
         case mode::kPickDrag:
         case mode::kPickMultiple:
         case mode::kPickInput:
         case mode::kPickEdit:
         case mode::kPickBindPoint:
         case mode::kPickBindTarget:
+        case mode::kPickAnimated:
+        case mode::kPickRelation:
             pickByKey(*this, key);
             refreshStatus(*this);
             break;
@@ -193,11 +203,19 @@ void App::panelClick(int panel) {
     if (inputBlocked()) return;
     const UserEvent event(*this);
     if (panel == 2) {
+        animationStop(*this);
         menuLoadAsking(*this);
     } else if (panel == 3) {
         locus.locusOn = locus.locusOn ? kFalse : kTrue;
     }
     refreshStatus(*this);
+}
+
+void App::frameTick(double seconds) {
+    // A box shown inside an event may let the platform's ticks through.
+    if (eventDepth > 0 || inputBlocked()) return;
+    const UserEvent event(*this);
+    animationFrame(*this, seconds);
 }
 
 void App::wheelZoom(int steps, double x, double y) {
@@ -354,6 +372,10 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuSavePicture", [](App& a) { saveWindowPicture(a); }},
     {"mnuCopyPicture", [](App& a) { copyWindowPicture(a); }},
     {"mnuDeform1Pt", [](App& a) { deformOnePoint(a); }},
+    {"mnuAnimate", [](App& a) { animationBegin(a); }},
+    {"mnuAnimFaster", [](App& a) { animationFaster(a); }},
+    {"mnuAnimSlower", [](App& a) { animationSlower(a); }},
+    {"mnuAnimPause", [](App& a) { animationPause(a); }},
     {"mnuPnewFreeP", [](App& a) { newPointBegin(a); }},
     {"mnuPboundL", [](App& a) { boundPointBegin(a, kLine); }},
     {"mnuPboundC", [](App& a) { boundPointBegin(a, kCircle); }},
@@ -384,6 +406,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"mnuKeta", [](App& a) { a.askDigits(); }},
     {"mnuEboundedPt", [](App& a) { cancelCommandOverDrag(a); bindStart(a); }},
     {"mnuMcalc", [](App& a) { formulaDialogOpen(a); }},
+    {"mnuMcheck", [](App& a) { relationDialogOpen(a); }},
     {"mnuEditFigDataView", [](App& a) { showConstructionData(a); }},
     {"mnuEcallHis", [](App& a) { showCallHistory(a); }},
     {"mnuBench", [](App& a) { runBenchmark(a); }},
@@ -419,6 +442,8 @@ void App::menu(std::string_view item) {
     if (inputBlocked()) return;
     const bool viewOnly = changesOnlyTheView(item);
     const UserEvent event(*this, viewOnly ? UserEvent::Kind::View : UserEvent::Kind::Figure);
+    // Any command but its speed controls stops the animation where it is.
+    if (!isAnimationControl(item)) animationStop(*this);
     // A command in the drag mode is an action of its own: what the drag moved is one already.
     if (currentMode() == mode::kDeform && !viewOnly) recordAction(*this);
 

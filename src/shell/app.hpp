@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "interaction/animation.hpp"
 #include "interaction/commands.hpp"
 #include "interaction/drag.hpp"
 #include "render/locus_traces.hpp"
@@ -22,6 +23,7 @@
 #include "shell/new_construction.hpp"
 #include "shell/number_attribute.hpp"
 #include "shell/number_dialog.hpp"
+#include "shell/relation_dialog.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
@@ -43,6 +45,7 @@ struct App {
     LocusState locus;
     CommandState command;
     DragState drag;
+    AnimationState animation;
     std::string currentFile = "untitled";
     // The construction file of the figure as last loaded, saved or started:
     // what a question before discarding the figure compares with.
@@ -65,6 +68,7 @@ struct App {
     BindState bind;
     TextViewerState viewer;
     NewConstructionState newConstruction;
+    RelationDialogState relationDialog;
 
     DrawingSurface& surface() { return platform.surface(); }
     // What drawing works with, as things stand now, with the marks of the
@@ -98,6 +102,9 @@ struct App {
     void keyDown(int key, int shift);
     void menu(std::string_view item);  // a menu item chosen, by object name
     void panelClick(int panel);
+    // A tick of the platform's frame clock at `seconds` (any steady clock):
+    // a frame of the animation. Ignored while another event runs.
+    void frameTick(double seconds);
 
     // Viewport commands of the mouse and the zoom menu; each redraws the figure
     // (with its traces) in the new view.

@@ -5,6 +5,7 @@
 #include "model/catalogue.hpp"
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/relation_dialog.hpp"
 
 namespace zylen {
 
@@ -67,6 +68,12 @@ std::string commandProgressText(const App& app) {
             return awaited("mnuEboundedPt", "束縛する点");
         case mode::kPickDrag:
             return awaited("mnuDeform1Pt", kindWord(kPoint));
+        case mode::kPickAnimated:
+            return awaited("mnuAnimate", kindWord(kPoint));
+        case mode::kAnimate:
+            return animationProgressText(app);
+        case mode::kPickRelation:
+            return relationPickProgress(app);
         case mode::kPickEdit:
             return awaited("mnuEbasic", kindWord(pickedKind));
         default:

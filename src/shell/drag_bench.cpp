@@ -74,17 +74,6 @@ double microsecondsPer(double elapsedMicroseconds, int operations) {
     return elapsedMicroseconds / std::max(operations, 1);
 }
 
-TimingSummary summarise(std::vector<double> samples) {
-    TimingSummary s;
-    if (samples.empty()) return s;
-    std::sort(samples.begin(), samples.end());
-    const std::size_t n = samples.size();
-    s.min = samples.front();
-    s.max = samples.back();
-    s.median = n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-    return s;
-}
-
 // The first point a drag could take, or 0.
 int firstDraggablePoint(const Construction& doc) {
     for (int i = 1; i <= doc.count(kPoint); ++i)
@@ -117,6 +106,17 @@ void appendTiming(std::string& out, std::string_view name, const TimingSummary& 
 }
 
 }  // namespace
+
+TimingSummary summarise(std::vector<double> samples) {
+    TimingSummary s;
+    if (samples.empty()) return s;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    s.min = samples.front();
+    s.max = samples.back();
+    s.median = n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    return s;
+}
 
 std::optional<DragBenchOptions> parseDragBenchArguments(const std::vector<std::string>& arguments, std::ostream& err) {
     DragBenchOptions o;

@@ -31,6 +31,7 @@ std::optional<DragBenchOptions> parseDragBenchArguments(const std::vector<std::s
 struct TimingSummary {
     double median = 0, min = 0, max = 0;
 };
+TimingSummary summarise(std::vector<double> samples);
 
 struct DragBenchReport {
     DragBenchOptions options;        // with the point actually dragged

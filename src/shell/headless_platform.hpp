@@ -84,6 +84,10 @@ public:
     bool copyPicture(int, int, const FigureDrawer&) override { return false; }
 
     double clockSeconds() override;
+    // Nothing shows frames here: the clock is only marked as running.
+    void startFrameClock() override { frameClockRunning = true; }
+    void stopFrameClock() override { frameClockRunning = false; }
+    bool frameClockRunning = false;
     void endProgram() override { ended = true; }
     void showWindow(WindowId) override {}
     void hideWindow(WindowId) override {}

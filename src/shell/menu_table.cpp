@@ -18,6 +18,10 @@ constexpr MenuItem kMenu[] = {
 
     {"mnuDeform", "変形", ""},
     {"mnuDeform1Pt", "1点を動かす", "mnuDeform", false, "Ctrl+D"},
+    {"mnuAnimate", "アニメーション", "mnuDeform", false, "Ctrl+M"},
+    {"mnuAnimFaster", "速く", "mnuDeform"},
+    {"mnuAnimSlower", "遅く", "mnuDeform"},
+    {"mnuAnimPause", "一時停止", "mnuDeform"},
     {"mnuDeformPts", "複数の点を動かす", "mnuDeform", true},
     {"mnuVar", "変数の値を変える", "mnuDeform", true},
 
@@ -110,6 +114,7 @@ constexpr MenuItem kMenu[] = {
     {"mnuMFsin", "SIN", "mnuMfunc"},
     {"mnuMFcos", "COS", "mnuMfunc"},
     {"mnuMFtan", "TAN", "mnuMfunc"},
+    {"mnuMcheck", "関係を調べる", "mnuMeasure"},
     {"mnuMredo", "繰り返し(Redo)", "mnuMeasure"},
     {"mnuMundo", "最後抹消(Undo)", "mnuMeasure"},
 

@@ -59,6 +59,10 @@ std::string_view modeStatusText(ModeCode code, bool* known) {
         case 51: return "点の動きの束縛)";
         case 52: return "選択(束縛する点)";
         case 53: return "選択(どこに束縛)";
+        case 60: return "アニメーション";
+        case 61: return "選択(アニメーション)";
+        case 62: return "関係を調べる";
+        case 63: return "選択(調べる対象)";
         default:
             if (known) *known = false;
             return "________";

@@ -29,11 +29,15 @@ constexpr ModeCode kEditCircle = 44;
 constexpr ModeCode kBind = 51;
 constexpr ModeCode kPickBindPoint = 52;
 constexpr ModeCode kPickBindTarget = 53;
+constexpr ModeCode kAnimate = 60;        // a point runs along its line or circle
+constexpr ModeCode kPickAnimated = 61;   // choosing the point that runs
+constexpr ModeCode kCheckRelation = 62;  // choosing the objects of a relation to check
+constexpr ModeCode kPickRelation = 63;
 
 // The modes in which a pick offers candidates to the mouse and the keys.
 constexpr bool isPick(ModeCode m) {
     return m == kPickDrag || m == kPickMultiple || m == kPickInput || m == kPickEdit || m == kPickBindPoint ||
-           m == kPickBindTarget;
+           m == kPickBindTarget || m == kPickAnimated || m == kPickRelation;
 }
 }  // namespace mode
 

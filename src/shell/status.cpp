@@ -29,6 +29,9 @@ void refreshStatus(App& app) {
     p.setMenuChecked("mnuLocusOff", app.locus.locusOn == 0);
     p.setMenuChecked("mnuOchrDisp", app.settings.labelsHidden == 0);
     p.setMenuChecked("mnuOAxis", app.view.axesShown != 0);
+    const bool animating = app.currentMode() == mode::kAnimate && app.animation.point != 0;
+    p.setMenuEnabled("mnuAnimPause", animating);
+    p.setMenuChecked("mnuAnimPause", animating && app.animation.paused);
     showCommandProgress(app);
     showReasonUnderPointer(app);
     menuEnabledSet(app);

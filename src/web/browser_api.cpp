@@ -20,6 +20,7 @@
 #include "shell/menu_reachable.hpp"
 #include "shell/menu_table.hpp"
 #include "render/platform_operations.hpp"
+#include "shell/relation_bench.hpp"
 #include "web/browser_session.hpp"
 
 namespace zylen::web {
@@ -52,11 +53,21 @@ void appendJsonTexts(std::string& out, std::span<const std::string_view> texts, 
     }
 }
 
+// A benchmark's construction text written as file NAME among the documents; its path.
+std::string benchInput(std::string_view name, std::string_view text) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(kDocuments) / fs::path(std::string(name)).filename();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return path.string();
+}
+
 }  // namespace
 }  // namespace zylen::web
 
 using zylen::web::Session;
 using zylen::web::handOut;
+using zylen::web::benchInput;
 using zylen::web::textOf;
 
 extern "C" {
@@ -96,6 +107,7 @@ EMSCRIPTEN_KEEPALIVE void zylen_menu_chosen(Session* s, const char* text, int le
         s->app->menu(item);
 }
 EMSCRIPTEN_KEEPALIVE void zylen_panel_click(Session* s, int panel) { s->app->panelClick(panel); }
+EMSCRIPTEN_KEEPALIVE void zylen_frame_tick(Session* s, double seconds) { s->app->frameTick(seconds); }
 
 // The length in bytes of the text the last call handed out.
 EMSCRIPTEN_KEEPALIVE int zylen_text_length(Session* s) { return static_cast<int>(s->text.size()); }
@@ -174,15 +186,8 @@ EMSCRIPTEN_KEEPALIVE const char* zylen_figure_description(Session* s) {
 // or a line starting "zylen:" when it cannot run.
 EMSCRIPTEN_KEEPALIVE const char* zylen_bench(Session* s, const char* name, int nameLength, const char* text,
                                              int textLength, int steps, int point, int width, int height, int runs) {
-    namespace fs = std::filesystem;
-    const fs::path path = fs::path(zylen::web::kDocuments) / fs::path(std::string(textOf(name, nameLength))).filename();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const std::string_view bytes = textOf(text, textLength);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
     zylen::DragBenchOptions options;
-    options.file = path.string();
+    options.file = benchInput(textOf(name, nameLength), textOf(text, textLength));
     options.steps = steps;
     options.point = point;
     options.width = width;
@@ -193,6 +198,17 @@ EMSCRIPTEN_KEEPALIVE const char* zylen_bench(Session* s, const char* name, int n
     const std::optional<zylen::DragBenchReport> report =
         zylen::runDragBench(options, platform.surface(), [&platform] { platform.finishFrame(); }, err);
     return handOut(s, report ? zylen::dragBenchJson(*report) : err.str());
+}
+
+// The relation benchmark (shell/relation_bench.hpp) on construction text
+// FILE: `figures` random figures, `runs` timed runs; its JSON line back, or a
+// line starting "zylen:" when it cannot run.
+EMSCRIPTEN_KEEPALIVE const char* zylen_relation_bench(Session* s, const char* name, int nameLength, const char* text,
+                                                      int textLength, int figures, int runs) {
+    std::ostringstream err;
+    const std::optional<zylen::RelationBenchReport> report =
+        zylen::runRelationBench(benchInput(textOf(name, nameLength), textOf(text, textLength)), figures, runs, err);
+    return handOut(s, report ? zylen::relationBenchJson(*report) : err.str());
 }
 
 // The menu table as JSON: [{"name", "caption", "parent", "alwaysDisabled", "shortcut"}, ...].

@@ -96,6 +96,8 @@ Module['createApp'] = (platform) => {
     menu: (item) => call('zylen_menu', null, [session, text(item)]),
     menuChosen: (item) => call('zylen_menu_chosen', null, [session, text(item)]),
     panelClick: (panel) => call('zylen_panel_click', null, [session, panel]),
+    // A tick of the platform's frame clock (startFrameClock) at `seconds` of a steady clock.
+    frameTick: (seconds) => call('zylen_frame_tick', null, [session, seconds]),
     menuTable: () => call('zylen_menu_table', 'text', [session]).then(JSON.parse),
     constructionText: () => call('zylen_construction_text', 'text', [session]),
     // The figure's objects and values as "作図データの分析" lists them (the canvas's text for a screen reader).
@@ -118,6 +120,9 @@ Module['createApp'] = (platform) => {
     // The drag benchmark on the platform's own surface; its JSON line (or a line "zylen: ...").
     bench: (name, body, { steps = 10000, point = 0, width = 800, height = 600, runs = 5 } = {}) =>
       call('zylen_bench', 'text', [session, text(name), text(body), steps, point, width, height, runs]),
+    // The relation benchmark: `figures` random figures of the construction text, `runs` timed runs.
+    relationBench: (name, body, { figures = 10000, runs = 5 } = {}) =>
+      call('zylen_relation_bench', 'text', [session, text(name), text(body), figures, runs]),
     destroy: () => call('zylen_destroy', null, [session]).then(() => platforms.delete(id)),
   }));
 };

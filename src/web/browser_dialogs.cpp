@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/app.hpp"
 #include "shell/json_text.hpp"
@@ -122,6 +123,22 @@ void writeState(App& app, WindowId id, std::string& out) {
             json.integer("textNameMaxLength", kNumberNameMaxLength);
             break;
         }
+        case WindowId::RelationDialog: {
+            const RelationDialogState& s = app.relationDialog;
+            std::vector<std::string_view> relations;
+            for (const RelationKind& kind : relationKinds()) relations.push_back(kind.caption);
+            json.flag("visible", s.visible);
+            json.texts("relations", relations);
+            json.integer("relation", s.relation);
+            json.flag("numbers", relationTakesNumbers(s.relation));
+            json.texts("numberEntries", s.numberEntries);
+            json.integer("number1", s.number1);
+            json.integer("number2", s.number2);
+            json.text("objects", s.objectsText);
+            json.texts("result", s.result);
+            json.flag("counterexample", s.counterexampleAvailable);
+            break;
+        }
     }
 }
 
@@ -183,6 +200,14 @@ void act(App& app, WindowId id, std::string_view action, int position, std::stri
             if (action == "TextName") numberAttributeSetName(app, text);
             if (action == "CommandOK") numberAttributeOk(app);
             if (action == "CommandCancel" || action == "close") numberAttributeCancel(app);
+            break;
+        case WindowId::RelationDialog:
+            if (action == "ComboRelation") relationDialogChoose(app, position);
+            if (action == "ComboNumber1") relationDialogNumber(app, 1, position);
+            if (action == "ComboNumber2") relationDialogNumber(app, 2, position);
+            if (action == "CmdCheck") relationDialogCheck(app);
+            if (action == "CmdCounterexample") relationDialogCounterexample(app);
+            if (action == "CmdClose" || action == "close") relationDialogClose(app);
             break;
     }
 }

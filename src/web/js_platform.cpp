@@ -202,6 +202,8 @@ bool JsPlatform::copyPicture(int width, int height, const FigureDrawer& draw) {
 }
 
 double JsPlatform::clockSeconds() { return zylen_js_real(id_, "clockSeconds"); }
+void JsPlatform::startFrameClock() { zylen_js_numbers(id_, "startFrameClock", 0, 0, 0, 0, 0, 0); }
+void JsPlatform::stopFrameClock() { zylen_js_numbers(id_, "stopFrameClock", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::endProgram() { zylen_js_numbers(id_, "endProgram", 0, 0, 0, 0, 0, 0); }
 void JsPlatform::showWindow(WindowId id) { zylen_js_numbers(id_, "showWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }
 void JsPlatform::hideWindow(WindowId id) { zylen_js_numbers(id_, "hideWindow", static_cast<int>(id), 0, 0, 0, 0, 0); }

@@ -86,6 +86,9 @@ public:
     bool copyPicture(int width, int height, const FigureDrawer& draw) override;
 
     double clockSeconds() override;
+    // The page's animation frames (requestAnimationFrame) hand in the ticks.
+    void startFrameClock() override;
+    void stopFrameClock() override;
     void endProgram() override;
     void showWindow(WindowId id) override;
     void hideWindow(WindowId id) override;

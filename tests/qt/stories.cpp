@@ -180,6 +180,8 @@ public:
             QWheelEvent wheel(QPointF(p), f.canvas()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, 120 * arg(3).toInt()),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(f.canvas(), &wheel);
+        } else if (word == QStringLiteral("wait")) {
+            QTest::qWait(arg(1).toInt());  // the window's timers run meanwhile
         } else if (word == QStringLiteral("click-panel")) {
             QTest::mouseClick(f.window->panel(arg(1).toInt()), Qt::LeftButton);
         } else if (word == QStringLiteral("key")) {

@@ -1,8 +1,9 @@
 // The menus stay enabled while a command waits for a click (modes 13, 15, 28,
-// 40, 51, 52, 53): every item that starts a command ends the waiting one
-// first, so the window is then exactly where the item leaves it from the
+// 40, 51, 52, 53, 61, 63): every item that starts a command ends the waiting
+// one first, so the window is then exactly where the item leaves it from the
 // standard mode; the other items leave the waiting command as it was. The
-// commands that work during a drag keep the drag mode below them.
+// commands that work during a drag keep the drag mode below them. A running
+// animation (60) stops at any item but its speed controls.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,17 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "interaction/animation.hpp"
 #include "session_events.hpp"
 #include "shell/menu_table.hpp"
 
 namespace zylen::robustness {
 namespace {
 
-// Triangle ABC with the line AB, the circle about A through B and a number.
+// Triangle ABC with the line AB, the circle about A through B, a point D on
+// it and a number.
 constexpr const char* kFigure =
     "menu mnuPnewFreeP\nclick 0 0\nclick 4 0\nclick 0 3\nkey Esc\n"
     "menu mnlL2P\nkey Enter\nkey Enter\n"
     "menu mnuC2P\nkey Enter\nkey Down\nkey Enter\n"
+    "menu mnuPboundC\nkey Enter\nclick 0 5\n"
     "menu mnuMdis2P\nkey Enter\nkey Enter\n";
 
 struct Pending {
@@ -38,6 +42,9 @@ constexpr Pending kPending[] = {
     {"object to edit (40)", "menu mnuEbasicLine\n", "2 2 43 40 "},
     {"attribute dialog open", "menu mnuEbasicPt\nkey Enter\n", "2 2 "},
     {"point to bind (52)", "menu mnuEboundedPt\n", "2 2 51 52 "},
+    {"point to run (61)", "menu mnuAnimate\n", "2 2 60 61 "},
+    {"running (60)", "menu mnuAnimate\nkey Enter\ntick\ntick\n", "2 2 60 "},
+    {"objects of a relation (63)", "menu mnuMcheck\nrelation check\nkey Enter\n", "2 2 62 63 "},
     {"binding dialog (51)", "menu mnuEboundedPt\nkey Down\nkey Enter\n", "2 2 51 "},
     {"binding target (53)", "menu mnuEboundedPt\nkey Enter\nbind kind 2\nbind ok\n", "2 2 53 53 "},
 };
@@ -47,7 +54,7 @@ const std::set<std::string> kWithinTheMode = {
     "mnuZoomIn", "mnuZoomOut", "mnuZoomDefault", "mnuLocusOn", "mnuLocusOff", "mnuLocusReset",
     "mnuOchrDisp", "mnuOAxis", "mnuWidth", "mnuFont", "mnuKeta", "mnuEditFigDataView", "mnuEcallHis",
     "mnuBench", "mnuVersion", "mnuEbasicNum",
-    "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture",
+    "mnuZoomFit", "mnuHelpGuide", "mnuSavePicture", "mnuCopyPicture", "mnuAnimFaster", "mnuAnimSlower",
 };
 
 // Items whose commands stack over a drag and return to it.
@@ -103,7 +110,9 @@ TEST(PendingCommands, AMenuCommandEndsTheWaitingOneFirst) {
             const std::string menu = "menu " + item + "\n";
             if (!runAll(waiting, menu)) return;
             const bool dragging = before.rfind("2 2 6 ", 0) == 0;
-            const std::string expected = kWithinTheMode.count(item)                 ? before
+            const bool running = before == "2 2 60 ";
+            const std::string expected = running ? (isAnimationControl(item) ? before : fromStandard[item])
+                                         : kWithinTheMode.count(item)          ? before
                                          : dragging && kOverTheDrag.count(item) ? "2 2 6 " + fromStandard[item].substr(4)
                                                                                  : fromStandard[item];
             EXPECT_EQ(stackText(waiting.app()), expected);

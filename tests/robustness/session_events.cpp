@@ -1,5 +1,7 @@
 #include "session_events.hpp"
 
+#include "frame_comparison.hpp"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <tuple>
 #include <utility>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "shell/menu_table.hpp"
 #include "shell/new_construction.hpp"
 #include "shell/number_dialog.hpp"
+#include "shell/relation_dialog.hpp"
 
 namespace zylen::robustness {
 
@@ -154,6 +156,12 @@ std::string formatEvent(const Event& e) {
         case EventKind::NewSave: out << "new save"; text(); break;
         case EventKind::NewCancel: out << "new cancel"; break;
         case EventKind::ViewerClose: out << "viewer close"; break;
+        case EventKind::Tick: out << "tick"; break;
+        case EventKind::RelationChoose: out << "relation choose " << e.a; break;
+        case EventKind::RelationNumber: out << "relation number " << e.a << ' ' << e.b; break;
+        case EventKind::RelationCheck: out << "relation check"; break;
+        case EventKind::RelationCounterexample: out << "relation counterexample"; break;
+        case EventKind::RelationClose: out << "relation close"; break;
         case EventKind::RoundTrip: out << "roundtrip"; break;
         case EventKind::Escape: out << "escape"; break;
     }
@@ -297,6 +305,19 @@ std::optional<Event> parseEvent(const std::string& line, std::string* error) {
         e.kind = EventKind::ViewerClose;
         return e;
     }
+    if (head == "tick" && w.size() == 1) {
+        e.kind = EventKind::Tick;
+        return e;
+    }
+    if (head == "relation" && w.size() >= 2) {
+        if (w[1] == "choose" && w.size() == 3 && toInt(w[2], e.a)) e.kind = EventKind::RelationChoose;
+        else if (w[1] == "number" && w.size() == 4 && toInt(w[2], e.a) && toInt(w[3], e.b)) e.kind = EventKind::RelationNumber;
+        else if (w[1] == "check" && w.size() == 2) e.kind = EventKind::RelationCheck;
+        else if (w[1] == "counterexample" && w.size() == 2) e.kind = EventKind::RelationCounterexample;
+        else if (w[1] == "close" && w.size() == 2) e.kind = EventKind::RelationClose;
+        else return fail("unknown relation dialog event");
+        return e;
+    }
     if (head == "roundtrip" && w.size() == 1) {
         e.kind = EventKind::RoundTrip;
         return e;
@@ -371,6 +392,15 @@ std::optional<Failure> checkInvariants(const App& app, const testing::RecordingP
     bool known = true;
     modeStatusText(app.currentMode(), &known);
     if (!known) return failure("mode stack", "unknown mode " + std::to_string(app.currentMode()));
+
+    // The frame clock runs while a point runs, and only then; nothing stacks over it.
+    const bool running = app.animation.point != 0;
+    if (running && app.currentMode() != mode::kAnimate)
+        return failure("animation", "a point runs in mode " + std::to_string(app.currentMode()));
+    if (platform.frameClockRunning != (running && !app.animation.paused))
+        return failure("animation", std::string("the frame clock ") + (platform.frameClockRunning ? "runs" : "stands") +
+                                        (running ? " while a point runs" : " while no point runs") +
+                                        (app.animation.paused ? ", paused" : ""));
 
     // The step being built (if a construction command waits for input) is not finished yet.
     const int finished = stackHolds(modes, mode::kConstruct) ? doc.stepCount - 1 : doc.stepCount;
@@ -592,7 +622,8 @@ void Driver::count(const Event& e) {
             std::max<int>(coverage_.mostObjects[static_cast<std::size_t>(k)], app.doc.count(k));
     std::string word = formatEvent(e);
     word = word.substr(0, word.find(' ', word.rfind("attr", 0) == 0 || word.rfind("number", 0) == 0 ||
-                                             word.rfind("bind", 0) == 0 || word.rfind("new", 0) == 0
+                                             word.rfind("bind", 0) == 0 || word.rfind("new", 0) == 0 ||
+                                             word.rfind("relation", 0) == 0
                                          ? word.find(' ') + 1
                                          : 0));
     if (e.kind == EventKind::Menu) word = "menu " + e.name;
@@ -693,6 +724,24 @@ void Driver::run(const Event& e) {
         case EventKind::ViewerClose:
             app.viewer.visible = false;
             p.hideWindow(WindowId::TextViewer);
+            break;
+        case EventKind::Tick:
+            if (p.frameClockRunning) app.frameTick(clock_ += 0.05);
+            break;
+        case EventKind::RelationChoose:
+            if (app.relationDialog.visible) relationDialogChoose(app, e.a);
+            break;
+        case EventKind::RelationNumber:
+            if (app.relationDialog.visible) relationDialogNumber(app, e.a, e.b);
+            break;
+        case EventKind::RelationCheck:
+            if (app.relationDialog.visible) relationDialogCheck(app);
+            break;
+        case EventKind::RelationCounterexample:
+            if (app.relationDialog.visible) relationDialogCounterexample(app);
+            break;
+        case EventKind::RelationClose:
+            if (app.relationDialog.visible) relationDialogClose(app);
             break;
         case EventKind::RoundTrip: roundTrip(); break;
         case EventKind::Escape: escapeAll(); break;
@@ -971,50 +1020,10 @@ std::optional<Failure> checkReplay(const App& app) {
     return std::nullopt;
 }
 
-bool sameCall(const testing::DrawCall& a, const testing::DrawCall& b) {
-    return a.op == b.op && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.colour == b.colour &&
-           a.text == b.text && a.width == b.width && a.style == b.style;
-}
-
-bool callBefore(const testing::DrawCall& a, const testing::DrawCall& b) {
-    return std::tie(a.op, a.a, a.b, a.c, a.d, a.colour, a.text, a.width, a.style) <
-           std::tie(b.op, b.a, b.b, b.c, b.d, b.colour, b.text, b.width, b.style);
-}
-
-std::string callText(const testing::DrawCall& c) {
-    std::ostringstream out;
-    out << c.op << "(" << c.a << ", " << c.b << ", " << c.c << ", " << c.d << ") #" << std::hex << c.colour << " "
-        << c.text;
-    return out.str();
-}
-
-// The first difference of two call lists, or nothing.
-std::optional<std::string> firstDifference(const std::vector<testing::DrawCall>& shown,
-                                           const std::vector<testing::DrawCall>& fresh) {
-    for (std::size_t i = 0; i < shown.size() || i < fresh.size(); ++i) {
-        if (i < shown.size() && i < fresh.size() && sameCall(shown[i], fresh[i])) continue;
-        return "call " + std::to_string(i) + ": shown " + (i < shown.size() ? callText(shown[i]) : "nothing") +
-               ", drawn afresh " + (i < fresh.size() ? callText(fresh[i]) : "nothing");
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Failure> Driver::checkShownAgainstRepaint() {
-    testing::RecordingSurface& s = platform_.surf;
-    std::vector<testing::DrawCall> background = s.backgroundCalls();
-    const std::vector<testing::DrawCall> frame = s.frameCalls();
-    repaint(*app_);
-    std::vector<testing::DrawCall> freshBackground = s.backgroundCalls();
-    if (auto d = firstDifference(frame, s.frameCalls())) return Failure{"frame", "the frame differs from a repaint at " + *d};
-    // Traces accumulate step by step, kind by kind within a step; a repaint
-    // draws them kind by kind: the same calls, in another order.
-    if (!firstDifference(background, freshBackground)) return std::nullopt;
-    std::sort(background.begin(), background.end(), callBefore);
-    std::sort(freshBackground.begin(), freshBackground.end(), callBefore);
-    if (auto d = firstDifference(background, freshBackground))
-        return Failure{"frame", "the background differs from a repaint at " + *d};
+    if (auto d = testing::shownDiffersFromRepaint(*app_, platform_)) return Failure{"frame", *d};
     return std::nullopt;
 }
 
@@ -1339,6 +1348,26 @@ Event Generator::bindEvent() {
     return e;
 }
 
+Event Generator::relationEvent(const App& app) {
+    Event e;
+    const int r = below(100);
+    if (r < 30) {
+        e.kind = EventKind::RelationChoose;
+        e.a = below(static_cast<int>(relationKinds().size()) + 2) - 1;
+    } else if (r < 45) {
+        e.kind = EventKind::RelationNumber;
+        e.a = 1 + below(2);
+        e.b = below(static_cast<int>(app.relationDialog.numberEntries.size()) + 2) - 1;
+    } else if (r < 80) {
+        e.kind = EventKind::RelationCheck;
+    } else if (r < 95) {
+        e.kind = EventKind::RelationCounterexample;
+    } else {
+        e.kind = EventKind::RelationClose;
+    }
+    return e;
+}
+
 Event Generator::newEvent() {
     Event e;
     const int r = below(100);
@@ -1373,6 +1402,11 @@ Event Generator::next(const Driver& driver) {
     if (app.newConstruction.visible && chance(0.4)) return newEvent();
     if (attributeOpen && chance(0.35)) return attributeEvent(app);
     if (app.viewer.visible && chance(0.05)) return eventOf(EventKind::ViewerClose);
+    if (app.relationDialog.visible && app.currentMode() == mode::kStandard && chance(0.3)) return relationEvent(app);
+    if (app.currentMode() == mode::kAnimate) {
+        if (chance(0.6)) return eventOf(EventKind::Tick);
+        if (chance(0.5)) return keyEvent({"Up", "Down", "Left", "Right", "Enter", "Enter", "Esc"});
+    }
 
     Event e;
     const int r = below(1000);

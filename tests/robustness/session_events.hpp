@@ -51,6 +51,12 @@ enum class EventKind {
     NewSave,     // new save ["file"]
     NewCancel,   // new cancel
     ViewerClose, // viewer close
+    Tick,        // tick        a frame of the frame clock, a twentieth of a second after the last (while it runs)
+    RelationChoose,          // relation choose POS     a relation chosen in "関係を調べる"
+    RelationNumber,          // relation number WHICH POS   ComboNumber1 or 2
+    RelationCheck,           // relation check          "調べる"
+    RelationCounterexample,  // relation counterexample
+    RelationClose,           // relation close
     RoundTrip,   // roundtrip   save, load, save again: the two files must be equal
     Escape,      // escape      Esc (and the dialogs' cancel) until the stack is back to 2, 2
 };
@@ -135,6 +141,7 @@ private:
     const std::filesystem::path& folder();  // made on first use
     std::optional<Failure> pending_;  // found while running roundtrip or escape
     std::optional<std::string> loadAnswer_;  // the file of a load that asks first
+    double clock_ = 0;  // seconds of the frame clock
 
     testing::RecordingPlatform platform_;
     std::unique_ptr<App> app_;
@@ -168,6 +175,7 @@ private:
     Event numberEvent(const App& app);
     Event attributeEvent(const App& app);
     Event bindEvent();
+    Event relationEvent(const App& app);
     Event newEvent();
     Event keyEvent(std::initializer_list<const char*> keys);
     std::string fileToLoad();

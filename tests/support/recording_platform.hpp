@@ -165,6 +165,14 @@ public:
         clock += clockStep;
         return now;
     }
+    // The frame clock runs or not; tests hand the application its ticks.
+    void startFrameClock() override {
+        frameClockRunning = true;
+        ++frameClockStarts;
+    }
+    void stopFrameClock() override { frameClockRunning = false; }
+    bool frameClockRunning = false;
+    int frameClockStarts = 0;
     void endProgram() override { ended = true; }
     void showWindow(WindowId id) override {
         windowsShown[id] = true;

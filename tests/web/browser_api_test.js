@@ -40,7 +40,8 @@ function fakePlatform() {
   };
   // Drawing and the rest only counted.
   for (const name of ['setMapping', 'cls', 'line', 'box', 'circle', 'pset', 'setForeColor', 'setBackColor',
-                      'setDrawStyle', 'setFontSize', 'beginBackground', 'beginFrame', 'beep', 'endProgram', 'showWindow', 'hideWindow']) {
+                      'setDrawStyle', 'setFontSize', 'beginBackground', 'beginFrame', 'beep', 'endProgram', 'showWindow', 'hideWindow',
+                      'startFrameClock', 'stopFrameClock']) {
     p[name] = () => { p.calls.push(name); };
   }
   return p;

@@ -1,6 +1,7 @@
-// The page's benchmark hook run in headless Chromium: prints its JSON line.
+// The page's benchmark hooks run in headless Chromium: prints the JSON line.
 //
-//   node bench_page.js SITE_DIR FILE [STEPS] [RUNS]
+//   node bench_page.js SITE_DIR FILE [STEPS] [RUNS]                 the drag benchmark
+//   node bench_page.js SITE_DIR --relation FILE [FIGURES] [RUNS]    "関係を調べる" on random figures
 //
 // FILE is a path in the site (examples/triangle-centres.zyl) or a file
 // elsewhere. The site is then served from a scratch folder that links to the
@@ -10,7 +11,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { launch, openPage, scratchDir, serve } from './harness.js';
 
-const [siteDir, given, steps = '2000', runs = '5'] = process.argv.slice(2);
+const [siteDir, ...rest] = process.argv.slice(2);
+const relation = rest[0] === '--relation';
+const [given, count = relation ? '10000' : '2000', runs = '5'] = relation ? rest.slice(1) : rest;
 let file = given, served = siteDir, scratch = null;
 if (!fs.existsSync(path.join(siteDir, given)) && fs.existsSync(given)) {
   scratch = scratchDir('bench-site');
@@ -23,7 +26,7 @@ if (!fs.existsSync(path.join(siteDir, given)) && fs.existsSync(given)) {
 const server = await serve(served);
 const { browser, close } = await launch();
 try {
-  const query = new URLSearchParams({ bench: file, steps, runs });
+  const query = new URLSearchParams(relation ? { relationBench: file, figures: count, runs } : { bench: file, steps: count, runs });
   const { page } = await openPage(browser, `${server.url}?${query}`);
   await page.waitForSelector('#bench-result:not([hidden])', { timeout: 600000 });
   console.log(await page.$eval('#bench-result', (e) => e.textContent));

@@ -136,6 +136,7 @@ class StoryRun {
         await page.mouse.wheel({ deltaY: -100 * Number(a[2]) });
         break;
       }
+      case 'wait': await new Promise((resolve) => setTimeout(resolve, Number(a[0]))); break;  // the page's clocks run meanwhile
       case 'click-panel': await page.click(`#ZYStatus1 .panel[data-panel="${a[0]}"]`); break;
       case 'key': {
         const key = KEYS[a[0]] ?? a[0];
