@@ -101,6 +101,31 @@ void BM_ReplaySixtyStepsAlongDragPath(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaySixtyStepsAlongDragPath);
 
+// The same drag step with B moved onto A: the triangle's centres, the lines
+// and circles through A and B and what is built on them are undefined, and
+// the replay notes why for each of them at every step.
+void BM_ReplaySixtyStepsManyUndefined(benchmark::State& state) {
+    ReplayFixture f;
+    const PointRecord& a = f.doc->point(1);
+    PointRecord& b = f.doc->point(2);
+    b.x = a.x;
+    b.y = a.y;
+    recomputeFigure(*f.doc, f.alerts);
+    PointRecord& moving = f.doc->point(f.record.movingPoint.index);
+    ReplayPlan plan;
+    plan.build(*f.doc);
+    double offset = 0.01;
+    const long before = bench::allocationCount();
+    for (auto _ : state) {
+        moving.x += offset;
+        offset = -offset;
+        recomputeFigure(*f.doc, plan, f.alerts);
+        benchmark::ClobberMemory();
+    }
+    f.report(state, bench::allocationCount() - before);
+}
+BENCHMARK(BM_ReplaySixtyStepsManyUndefined);
+
 // The model side of a full redraw: dependency analysis, then the replay.
 void BM_AnalyseAndReplaySixtySteps(benchmark::State& state) {
     ReplayFixture f;

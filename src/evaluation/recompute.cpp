@@ -42,6 +42,16 @@ auto checkField(Doc& doc, ObjectRef ref) -> decltype(&doc.number(0).check) {
     }
 }
 
+// Notes why bound point `i` has no place: its target is undefined, a circle
+// of radius 0, or the place is no number.
+[[gnu::cold]] void noteNotPlaced(Construction& doc, int i, int16 target) {
+    const PointRecord& p = doc.point(i);
+    Why why = Why::OutOfRange;
+    if (target == 0) why = Why::BoundTarget;
+    else if (p.bindingKind == kOnCircle && doc.circle(p.bindingTarget).radius == 0) why = Why::ZeroRadius;
+    doc.reasons.note({kPoint, static_cast<int16>(i)}, why);
+}
+
 // Places a bound independent point and lowers its `check` to its target's
 // when that is smaller.
 void placeBoundPoint(Construction& doc, int i, Alerts& alerts) {
@@ -49,6 +59,15 @@ void placeBoundPoint(Construction& doc, int i, Alerts& alerts) {
     PointRecord& p = doc.point(i);
     const int16 t = targetCheck(doc, p);
     if (p.check > t) p.check = t;
+    if (p.check == 0) [[unlikely]]
+        noteNotPlaced(doc, i, t);
+}
+
+// Reasons noted at another revision may belong to other objects: a replay
+// of this revision starts from none.
+void startNotingReasons(Construction& doc) {
+    if (doc.reasons.revision != doc.revision) [[unlikely]]
+        doc.reasons = UndefinedReasons{doc.revision, {}};
 }
 
 // After each pass of the replay: every bound independent point (free ones
@@ -121,6 +140,7 @@ int16 passesForBoundChains(const Construction& doc) {
 }  // namespace
 
 void recomputeFigure(Construction& doc, Alerts& alerts) {
+    startNotingReasons(doc);
     const int steps = stepTotal(doc);
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (int s = 1; s <= steps; ++s)
@@ -134,6 +154,7 @@ void recomputeFigure(Construction& doc, const ReplayPlan& plan, Alerts& alerts) 
         recomputeFigure(doc, alerts);
         return;
     }
+    startNotingReasons(doc);
     for (int pass = 0; pass < doc.passCount; ++pass) {
         for (const PlannedStep& planned : plan) runStep(plan, planned, doc, alerts);
         for (int16 point : plan.boundPoints()) placeBoundPoint(doc, point, alerts);

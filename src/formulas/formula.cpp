@@ -28,7 +28,9 @@ int operatorRank(char c) {
     }
 }
 
-double apply(char op, double a, double b) {
+}  // namespace
+
+double applyOperator(char op, double a, double b) {
     switch (op) {
         case '+': return a + b;
         case '-': return a - b;
@@ -38,8 +40,6 @@ double apply(char op, double a, double b) {
         default: return kNoValue;
     }
 }
-
-}  // namespace
 
 CompiledFormula::CompiledFormula(const Construction& doc, std::string_view formula) {
     // The operands in the order written, operator k between operands k and k + 1.
@@ -84,14 +84,21 @@ CompiledFormula::CompiledFormula(const Construction& doc, std::string_view formu
 
 std::optional<double> CompiledFormula::value() const {
     if (!valid_) return std::nullopt;
-    std::array<double, kMostFormulaOperands> values;
-    for (std::size_t k = 0; k < operandCount_; ++k) values[k] = *operands_[k];
-    for (std::size_t k = 0; k < applicationCount_; ++k) {
-        const Application& a = applications_[k];
-        values[a.target] = apply(a.op, values[a.target], values[a.source]);
-    }
-    if (!std::isfinite(values[0])) return std::nullopt;
-    return values[0];
+    const double v = run([](double, double, double) {});
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+Why CompiledFormula::failure() const {
+    if (!valid_) return Why::FormulaUnreadable;
+    // A result that is no number from two that are (a root of a negative)
+    // leaves the formula without value; anything else went beyond every double.
+    bool noValue = false;
+    const double v = run([&](double a, double b, double result) {
+        if (std::isnan(result) && std::isfinite(a) && std::isfinite(b)) noValue = true;
+    });
+    if (std::isfinite(v)) return Why::None;
+    return noValue ? Why::FormulaNoValue : Why::OutOfRange;
 }
 
 std::optional<double> formulaValue(const Construction& doc, std::string_view formula) {

@@ -24,14 +24,33 @@ constexpr std::size_t kMostFormulaOperands = (kFormulaSlotCount + 1) / 2;
 // its operators are applied, so that computing it again reads no text. It
 // points into the construction it was read from, and serves that
 // construction while the formula and the table stay where they are.
+// a op b as a formula computes it.
+double applyOperator(char op, double a, double b);
+
 class CompiledFormula {
 public:
     CompiledFormula() = default;
     CompiledFormula(const Construction& doc, std::string_view formula);
     // Nothing where a "CALC" step's number would be undefined.
     std::optional<double> value() const;
+    // Why value() has nothing: an operand that names no number, a result
+    // beyond every double, or one that is no number; Why::None when it has a value.
+    Why failure() const;
 
 private:
+    // The formula's value, each application shown to `watch`(a, b, result).
+    template <typename Watch>
+    double run(Watch watch) const {
+        std::array<double, kMostFormulaOperands> values;
+        for (std::size_t k = 0; k < operandCount_; ++k) values[k] = *operands_[k];
+        for (std::size_t k = 0; k < applicationCount_; ++k) {
+            const Application& a = applications_[k];
+            const double result = applyOperator(a.op, values[a.target], values[a.source]);
+            watch(values[a.target], values[a.source], result);
+            values[a.target] = result;
+        }
+        return values[0];
+    }
     // values[target] = values[target] op values[source]
     struct Application {
         char op = 0;

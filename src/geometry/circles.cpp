@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/step_access.hpp"
+#include "geometry/undefined_outputs.hpp"
 #include "geometry/triangle_centres.hpp"
 
 namespace zylen {
@@ -90,7 +91,7 @@ void ninePointCircle(const PointValue& a, const PointValue& b, const PointValue&
 }  // namespace
 
 template <OpCode Op>
-void CircleSteps::evaluate(const ResolvedStep& r, Construction&, Alerts&) {
+void CircleSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts&) {
     CircleRecord* out = r.outputCircle(1);
     if (!out) return;
     CircleValue v = valueOf(*out);
@@ -105,7 +106,7 @@ void CircleSteps::evaluate(const ResolvedStep& r, Construction&, Alerts&) {
         case OpCode::C7: ninePointCircle(r.point(1), r.point(2), r.point(3), v); break;
         default: return;  // not a circle code (CALC is handled by the formulas)
     }
-    storeResult(*out, v);
+    storeOutput(doc, r, 1, *out, v);
 }
 
 StepEvaluator circleEvaluator(OpCode op) { return evaluatorOf<CircleSteps>(op); }

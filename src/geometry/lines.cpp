@@ -5,6 +5,7 @@
 #include "geometry/measurements.hpp"
 #include "geometry/step_access.hpp"
 #include "geometry/triangle_centres.hpp"
+#include "geometry/undefined_outputs.hpp"
 
 namespace zylen {
 
@@ -78,22 +79,15 @@ void angleBisector(const PointValue& a, const PointValue& b, const PointValue& c
 
 namespace {
 
+// Both outputs of a two-line construction, computed together, with why each
+// is undefined when it is.
 template <typename Compute>
-void intoLine(LineRecord* out, Compute compute) {
-    if (!out) return;
-    LineValue v = valueOf(*out);
-    compute(v);
-    storeResult(*out, v);
-}
-
-// Both outputs of a two-line construction, computed together.
-template <typename Compute>
-void intoLines(LineRecord* out1, LineRecord* out2, Compute compute) {
+void intoLines(Construction& doc, const ResolvedStep& r, LineRecord* out1, LineRecord* out2, Compute compute) {
     LineValue v1 = out1 ? valueOf(*out1) : LineValue{};
     LineValue v2 = out2 ? valueOf(*out2) : LineValue{};
     compute(v1, v2);
-    if (out1) storeResult(*out1, v1);
-    if (out2) storeResult(*out2, v2);
+    if (out1) storeOutput(doc, r, 1, *out1, v1);
+    if (out2) storeOutput(doc, r, 2, *out2, v2);
 }
 
 void parallelThrough(const LineValue& l, const PointValue& p, LineValue& out) {
@@ -126,9 +120,12 @@ void angleSection(const PointValue& a, const PointValue& b, const PointValue& c,
 }  // namespace
 
 template <OpCode Op>
-void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
+void LineSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts& alerts) {
     LineRecord* out1 = r.outputLine(1);
     LineRecord* out2 = r.outputLine(2);
+    // The output computed from a copy of its record and stored back, with
+    // why it is undefined when it is.
+    const auto intoLine = [&](LineRecord* o, auto compute) { computeOutput(doc, r, 1, o, compute); };
 
     switch (Op) {
         case OpCode::L1: intoLine(out1, [&](LineValue& o) { lineThrough(r.point(1), r.point(2), o); }); break;
@@ -137,25 +134,21 @@ void LineSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
             const LineValue l = r.line(1);
             LineValue perpendicular = out1 ? valueOf(*out1) : LineValue{};
             perpendicularThrough(l, r.point(2), perpendicular);
-            if (out1) storeResult(*out1, perpendicular);
+            if (out1) storeOutput(doc, r, 1, *out1, perpendicular);
             // The foot, as a point.
-            if (PointRecord* foot = r.outputPoint(2)) {
-                PointValue f = valueOf(*foot);
-                intersectLines(l, perpendicular, f);
-                storeResult(*foot, f);
-            }
+            computeOutput(doc, r, 2, r.outputPoint(2), [&](PointValue& f) { intersectLines(l, perpendicular, f); });
             break;
         }
         case OpCode::L4: intoLine(out1, [&](LineValue& o) { perpendicularBisector(r.line(1), o); }); break;
         case OpCode::L5:
-            intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) {
+            intoLines(doc, r, out1, out2, [&](LineValue& o1, LineValue& o2) {
                 tangentsFromPoint(r.point(1), r.circle(2), o1, o2);
             });
             break;
         case OpCode::L6:
         case OpCode::L7: {
             const bool outer = Op == OpCode::L6;
-            intoLines(out1, out2, [&](LineValue& o1, LineValue& o2) {
+            intoLines(doc, r, out1, out2, [&](LineValue& o1, LineValue& o2) {
                 const CircleValue k1 = r.circle(1), k2 = r.circle(2);
                 if (!isDefined(k1.check) || !isDefined(k2.check)) {
                     o1.check = o2.check = 0;

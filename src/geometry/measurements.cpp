@@ -4,6 +4,7 @@
 
 #include "geometry/elementary_functions.hpp"
 #include "geometry/step_access.hpp"
+#include "geometry/undefined_outputs.hpp"
 
 namespace zylen {
 
@@ -167,7 +168,7 @@ void triangleArea(const PointValue& a, const PointValue& b, const PointValue& c,
 }
 
 template <OpCode Op>
-void NumberSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts) {
+void NumberSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts& alerts) {
     NumberRecord* out = r.outputNumber(1);
     if (!out) return;
     NumberValue v = valueOf(*out);
@@ -219,7 +220,7 @@ void NumberSteps::evaluate(const ResolvedStep& r, Construction&, Alerts& alerts)
         case OpCode::NTAN: tangentOf(r.number(1), v); break;
         default: return;
     }
-    storeResult(*out, v);
+    storeOutput(doc, r, 1, *out, v);
 }
 
 StepEvaluator numberEvaluator(OpCode op) { return evaluatorOf<NumberSteps>(op); }

@@ -5,6 +5,7 @@
 
 #include "geometry/step_access.hpp"
 #include "geometry/triangle_centres.hpp"
+#include "geometry/undefined_outputs.hpp"
 
 namespace zylen {
 
@@ -53,17 +54,14 @@ Vec2 snapshotPosition(const Construction& doc, ObjectRef ref) {
     return {p.x, p.y};
 }
 
-void storeSolution(PointRecord* out, Vec2 s) {
-    if (out) storeResult(*out, definedPoint(s.x, s.y));
-}
-
-void clearOutput(PointRecord* out) {
-    if (out) out->check = 0;
+// A crossing beyond the range of numbers is not stored, and its reason is noted.
+void storeSolution(Construction& doc, const ResolvedStep& r, int slot, Vec2 s) {
+    if (PointRecord* out = r.outputPoint(slot)) storeOutput(doc, r, slot, *out, definedPoint(s.x, s.y));
 }
 
 }  // namespace
 
-void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, const TwoSolutions& solutions) {
+void keepSolutionOrder(Construction& doc, const ResolvedStep& r, const TwoSolutions& solutions) {
     if (!isStepNumber(r.stepNumber())) return;
     Vec2 s1 = solutions.s1, s2 = solutions.s2;
     ConstructionStep& s = r.step();
@@ -75,8 +73,8 @@ void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, const Two
     // Found crosswise where the outputs were: flip so each output stays put.
     if (!m11 && !m22 && (m12 || m21)) s.swapSolutions = s.swapSolutions != 0 ? kFalse : kTrue;
     if (s.swapSolutions != 0) std::swap(s1, s2);
-    storeSolution(r.outputPoint(1), s1);
-    storeSolution(r.outputPoint(2), s2);
+    storeSolution(doc, r, 1, s1);
+    storeSolution(doc, r, 2, s2);
 }
 
 void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out) {
@@ -108,19 +106,14 @@ namespace {
 
 bool bothDefined(const PointValue& a, const PointValue& b) { return isDefined(a.check) && isDefined(b.check); }
 
-// Copies the output record's fields, lets `compute` change them, stores them back.
-template <typename Compute>
-void intoPoint(PointRecord* out, Compute compute) {
-    if (!out) return;
-    PointValue v = valueOf(*out);
-    compute(v);
-    storeResult(*out, v);
-}
-
-void placeSolutions(const Construction& doc, const ResolvedStep& r, const TwoSolutions& sol) {
+void placeSolutions(Construction& doc, const ResolvedStep& r, const TwoSolutions& sol) {
     if (!sol.exist) {
-        clearOutput(r.outputPoint(1));
-        clearOutput(r.outputPoint(2));
+        for (int slot = 1; slot <= 2; ++slot) {
+            if (PointRecord* out = r.outputPoint(slot)) {
+                out->check = 0;
+                noteUndefinedOutput(doc, r, slot, false);
+            }
+        }
         return;
     }
     keepSolutionOrder(doc, r, sol);
@@ -163,6 +156,9 @@ void complexPowerOf(const PointValue& a, const NumberValue& n, PointValue& out) 
 template <OpCode Op>
 void PointSteps::evaluate(const ResolvedStep& r, Construction& doc, Alerts&) {
     PointRecord* out = r.outputPoint(1);
+    // The output computed from a copy of its record and stored back, with
+    // why it is undefined when it is.
+    const auto intoPoint = [&](PointRecord* o, auto compute) { computeOutput(doc, r, 1, o, compute); };
 
     switch (Op) {
         case OpCode::P1:

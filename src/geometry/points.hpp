@@ -28,8 +28,9 @@ TwoSolutions intersectLineCircle(const LineValue& l, const CircleValue& k);
 TwoSolutions intersectCircles(const CircleValue& k1, const CircleValue& k2);
 // Stores S1 and S2 into output slots 1 and 2 of the step in the order its
 // swapSolutions gives, after flipping that flag when the solutions are found
-// crosswise at the positions the outputs had in the snapshot.
-void keepSolutionOrder(const Construction& doc, const ResolvedStep& r, const TwoSolutions& solutions);
+// crosswise at the positions the outputs had in the snapshot. A solution beyond
+// the range of numbers leaves its output undefined.
+void keepSolutionOrder(Construction& doc, const ResolvedStep& r, const TwoSolutions& solutions);
 
 void reflectInLine(const PointValue& p, const LineValue& l, PointValue& out);
 // Undefined when P is closer than kShortestVector to the centre.

@@ -35,6 +35,10 @@ public:
     ConstructionStep& step() const { return *step_; }
     // Indices of the output slots 1..5 (0 where a slot names nothing).
     const std::array<int16, 6>& outputIndices() const { return outputIndices_; }
+    // The record output slot `slot` names; no object where it names none.
+    ObjectRef outputRecord(int slot) const {
+        return outKinds_[at(slot)] == kNoRecord ? kNoObject : ObjectRef{outKinds_[at(slot)], outputIndices_[at(slot)]};
+    }
 
     PointValue point(int slot) const {
         return inKind(slot) == kPoint ? valueOf(*static_cast<const PointRecord*>(in_[at(slot)])) : PointValue{};

@@ -99,7 +99,9 @@ void finishStart(App& app, int kind) {
     showCommandProgress(app);
 }
 
-double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
+}  // namespace
+
+double distanceToObject(const Construction& doc, ObjectRef ref, double x, double y) {
     switch (ref.kind) {
         case kPoint: {
             const PointRecord& p = doc.point(ref.index);
@@ -126,6 +128,8 @@ double distanceTo(const Construction& doc, ObjectRef ref, double x, double y) {
     }
 }
 
+namespace {
+
 // Slot of the nearest free, existing candidate; 0 when none lies nearer than
 // the limit. Equal distances keep the lower slot. `distance` gets its distance.
 int nearestSlot(const PickState& pick, const Excluded& excluded, const Construction& doc, double x, double y,
@@ -137,7 +141,7 @@ int nearestSlot(const PickState& pick, const Excluded& excluded, const Construct
         const ObjectRef ref = pick.candidates[static_cast<std::size_t>(s)];
         if (!isObjectKind(ref.kind) || ref.index < 1 || ref.index > kCapacity) continue;
         if (!isDefined(getCheck(doc, ref))) continue;
-        const double d = distanceTo(doc, ref, x, y);
+        const double d = distanceToObject(doc, ref, x, y);
         if (d < best) {
             best = d;
             bestSlot = s;
@@ -353,11 +357,12 @@ void pickByKey(App& app, int key) {
     setPanelBevelByMode(app);
 }
 
-void pickStatusShow(App& app, ObjectRef ref) {
-    std::string text(kindWord(ref.kind));
-    text += getName(app.doc, ref);
-    app.platform.setPanelText(4, text);
+std::string shownName(const Construction& doc, ObjectRef ref) {
+    if (ref.kind == kNumber) return getName(doc, ref);
+    return std::string(kindWord(ref.kind)) + getName(doc, ref);
 }
+
+void pickStatusShow(App& app, ObjectRef ref) { app.platform.setPanelText(4, shownName(app.doc, ref)); }
 
 void pickStatusClear(App& app) { app.platform.setPanelText(4, ""); }
 

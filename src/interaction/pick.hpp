@@ -1,6 +1,7 @@
 #pragma once
 // Choosing one existing point, line or circle with the mouse and the keys.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "model/construction.hpp"
@@ -25,6 +26,12 @@ struct PickState {
 // The word for an object kind in the status line: "変数", "点", "直線", "円"
 // ("" for any other kind).
 std::string_view kindWord(int kind);
+// An object as the status line names it: the kind's word and the name ("点A",
+// "直線AB", "円1"); a number by its name alone, as the number list shows it.
+std::string shownName(const Construction& doc, ObjectRef ref);
+// World distance from (x, y) to a point, to a line (segments and rays count as
+// whole lines) or to a circle's circumference, where the record has it.
+double distanceToObject(const Construction& doc, ObjectRef ref, double x, double y);
 
 void pickStart(App& app, ObjectRef ref);
 void pickFreePointStart(App& app);

@@ -8,6 +8,7 @@
 
 #include "model/catalogue.hpp"
 #include "model/records.hpp"
+#include "model/undefined_reasons.hpp"
 
 namespace zylen {
 
@@ -51,6 +52,10 @@ struct Construction {
     // figure (model/record_edits.hpp, the dependency analysis). Whatever is
     // derived from the record is valid for one revision only.
     std::uint64_t revision = 0;
+
+    // Why each undefined object is undefined, as the last replay found it
+    // (derived from the record and the positions like `check`; never saved).
+    UndefinedReasons reasons;
 
     NumberRecord& number(int i) { return current.numbers[static_cast<std::size_t>(i)]; }
     PointRecord& point(int i) { return current.points[static_cast<std::size_t>(i)]; }

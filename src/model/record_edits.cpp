@@ -149,6 +149,9 @@ void replaceConstruction(Construction& doc, const Construction& fresh) {
     const std::uint64_t next = std::max(doc.revision, fresh.revision) + 1;
     doc = fresh;
     doc.revision = next;
+    // The reasons came with the objects and the checks they explain (undo
+    // shows a figure as it was drawn, without a replay).
+    if (fresh.reasons.revision == fresh.revision) doc.reasons.revision = next;
 }
 
 }  // namespace zylen

@@ -31,7 +31,9 @@ void setBinding(Construction& doc, int point, int16 kind, int16 target);
 void setLineKind(Construction& doc, int line, int16 kind);
 void setIndependence(Construction& doc, int point, int16 independence);
 
-// The document becomes `fresh` (a loaded file); the revision keeps counting up.
+// The document becomes `fresh` (a loaded file, a state of the history); the
+// revision keeps counting up, and the undefined reasons valid for `fresh` stay
+// valid.
 void replaceConstruction(Construction& doc, const Construction& fresh);
 
 }  // namespace zylen

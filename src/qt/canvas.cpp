@@ -25,7 +25,7 @@ Canvas::Canvas(MainWindow& window) : QWidget(&window), window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
-    setMouseTracking(true);  // moves without a button: what the pointer is over
+    setMouseTracking(true);  // moves without a button: what the pointer is over, why an object there is undefined
 }
 
 void Canvas::setPointerShape(PointerShape shape) {

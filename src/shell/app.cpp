@@ -19,6 +19,7 @@
 #include "shell/number_attribute.hpp"
 #include "shell/picture_export.hpp"
 #include "shell/status.hpp"
+#include "shell/undefined_text.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
@@ -112,6 +113,7 @@ bool App::inputBlocked() const {
 
 void App::mouseDown(int button, int shift, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    pointerRest = {false, x, y};
     const UserEvent event(*this);
     pointer = {true, x, y, pointer.buttons | button};
     if (button & kButtonRight) {
@@ -163,6 +165,7 @@ void App::leftPress(double x, double y) {
 void App::mouseMove(int button, int /*shift*/, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     pointer = {true, x, y, button};
+    pointerRest = {button == 0, x, y};
     if (!inputBlocked()) {
         const UserEvent event(*this);
         if (button & kButtonLeft) {
@@ -172,6 +175,7 @@ void App::mouseMove(int button, int /*shift*/, double x, double y) {
         if (currentMode() == mode::kPlacePoint) newPointFollows(*this, x, y);
     }
     showPointerFeedback(*this);
+    showReasonUnderPointer(*this);
 }
 
 void App::mouseUp(int button, int /*shift*/, double x, double y) {
@@ -188,6 +192,7 @@ void App::mouseUp(int button, int /*shift*/, double x, double y) {
 
 void App::mouseLeave() {
     pointer.over = false;
+    pointerRest.resting = false;
     showPointerFeedback(*this);
 }
 
@@ -220,6 +225,7 @@ void App::keyDown(int key, int /*shift*/) {
             break;
     }
     showPointerFeedback(*this);
+    showReasonUnderPointer(*this);  // an arrow key may move the figure under it
 }
 
 void App::panelClick(int panel) {

@@ -84,6 +84,12 @@ struct App {
     FrameMarks drawnMarks;  // those of the frame on the screen
     PointerState pointer;
     PointerShape shownPointerShape = PointerShape::Arrow;  // the shape last set on the platform
+    // Where the pointer rests over the figure with no button held: the status
+    // line says why an undefined object there is undefined.
+    struct PointerRest {
+        bool resting = false;
+        double x = 0, y = 0;
+    } pointerRest;
     std::string benchmarkReadout;  // the benchmark's time, shown until the next redraw or drag step
 
     // Whether the figure differs from the one last loaded, saved or started.

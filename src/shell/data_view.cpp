@@ -3,6 +3,7 @@
 #include "model/number_text.hpp"
 #include "model/visible_text.hpp"
 #include "shell/app.hpp"
+#include "shell/undefined_text.hpp"
 
 namespace zylen {
 
@@ -40,6 +41,14 @@ std::string slotsText(const std::array<ObjectRef, 6>& slots) {
     std::string out;
     for (int slot = 1; slot <= 5; ++slot) out += num(slots[slot].kind) + ":" + num(slots[slot].index) + " , ";
     return out;
+}
+
+// After an undefined object: why it is undefined.
+void reasonLine(ViewText& t, const Construction& doc, int kind, int index) {
+    const std::string reason = undefinedReasonText(doc, {static_cast<int16>(kind), static_cast<int16>(index)});
+    if (reason.empty()) return;
+    t << "未定義   : " << visibleText(reason);
+    t.end();
 }
 
 int counted(const Construction& doc, int kind) {
@@ -96,6 +105,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
         t.end();
         t << "数式表示 : " << visibleText(r.formula.padded());
         t.end();
+        reasonLine(t, doc, kNumber, i);
     }
     t.rule();
 
@@ -122,6 +132,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
         t.end();
         t << "パラメータ  : " << num(r.parameter);
         t.end();
+        reasonLine(t, doc, kPoint, i);
     }
     t.rule();
 
@@ -142,6 +153,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
         t.end();
         t << "軌跡の色  : " << num(r.locusColor);
         t.end();
+        reasonLine(t, doc, kLine, i);
     }
     t.rule();
 
@@ -158,6 +170,7 @@ std::string constructionText(const Construction& doc, std::string_view filePath)
         t.end();
         t << "軌跡の色  : " << num(r.locusColor);
         t.end();
+        reasonLine(t, doc, kCircle, i);
     }
     t.rule();
     t.line("以上");

@@ -11,6 +11,7 @@ namespace zylen {
 struct App;
 
 // Control characters of names, formulas and the path are written as visible escapes (visibleText).
+// An undefined object's lines end with "未定義   : " and why it is undefined.
 std::string constructionText(const Construction& doc, std::string_view filePath);
 std::string modeListText(const ModeStack& modes);
 

@@ -52,7 +52,7 @@ void updatePreview(App& app) {
     const std::optional<double> v = formulaValue(app.doc, r.formula);
     std::string value = v ? numberText(*v) : std::string();
     if (!value.empty() && value.front() == ' ') value.erase(0, 1);
-    d.preview = v ? "= " + value : std::string("値が定まりません(負の数の小数乗など)");
+    d.preview = v ? "= " + value : std::string(kFormulaWithoutValue);
 }
 
 }  // namespace

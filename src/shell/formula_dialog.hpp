@@ -11,6 +11,9 @@ namespace zylen {
 struct App;
 struct Construction;
 
+// What a formula without a value shows, in the dialog and as the reason its
+// number is undefined.
+constexpr std::string_view kFormulaWithoutValue = "値が定まりません(負の数の小数乗など)";
 // Characters the formula box accepts, blanks included (the formula itself holds 70).
 constexpr int kFormulaMaxLength = 200;
 

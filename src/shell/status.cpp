@@ -6,6 +6,7 @@
 #include "shell/app.hpp"
 #include "shell/command_progress.hpp"
 #include "shell/menu_table.hpp"
+#include "shell/undefined_text.hpp"
 #include "shell/undo_commands.hpp"
 
 namespace zylen {
@@ -35,6 +36,7 @@ void refreshStatus(App& app) {
     p.setMenuEnabled("mnuAnimPause", animating);
     p.setMenuChecked("mnuAnimPause", animating && app.animation.paused);
     showCommandProgress(app);
+    showReasonUnderPointer(app);
     menuEnabledSet(app);
     showUndoAvailability(app);
     // A command that ended or moved on without drawing leaves the marks of

@@ -91,7 +91,8 @@ TEST(DataView, NumbersLinesAndCirclesWithTheirFullWidthsAndSigns) {
                         "種類     :  1\r\nチェック : -1\r\n色       :  7\r\n軌跡の色  :  4\r\n" + kRule),
               std::string::npos);
     EXPECT_NE(text.find("\r\n名前     : 円周" + std::string(8, ' ') + "\r\n中心 (-1, 0), 半径:  2.5\r\nチェック :  0\r\n"
-                        "色       :  7\r\n軌跡の色  :  0\r\n" + kRule + "以上\r\n"),
+                        "色       :  7\r\n軌跡の色  :  0\r\n"
+                        "未定義   : 読み込んだときから未定義です\r\n" + kRule + "以上\r\n"),
               std::string::npos);
     EXPECT_EQ(text.substr(0, 22), "FileName : /tmp/f.zyl\r");
 }
