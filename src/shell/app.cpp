@@ -52,10 +52,15 @@ void repaint(App& app) {
 }
 
 void recomputeAfterMove(App& app) {
-    // The marks are those of the mode the person sees (an animation's prompt
-    // stays beside the pointer), not of the replay's own.
-    const FigureView f = app.figure();
+    // The replay draws in its own mode, but the prompt beside the pointer is
+    // that of the mode the person sees (an animation's stays through its frames).
+    const FrameMarks seen = marksOfChoice(app);
     app.pushMode(mode::kRecompute);
+    FigureView f = app.figure();
+    f.marks.prompt = seen.prompt;
+    f.marks.pointerOver = seen.pointerOver;
+    f.marks.pointerX = seen.pointerX;
+    f.marks.pointerY = seen.pointerY;
     redrawAfterMove(f, app.drag.plan);
     app.drawnMarks = f.marks;
     app.popMode();

@@ -105,7 +105,9 @@ TEST_F(RedrawTest, RecomputeAfterMoveRunsInTheRecomputeMode) {
     app.pushMode(mode::kPickDrag);
     recomputeAfterMove(app);
     EXPECT_EQ(app.currentMode(), mode::kPickDrag);
-    EXPECT_TRUE(surf().callsOf("print").empty());
+    // The hidden name stays hidden, as in the replay's mode; the prompt of
+    // the choice in progress is the only text.
+    for (const auto& call : surf().callsOf("print")) EXPECT_EQ(call.text.find('P'), std::string::npos) << call.text;
 }
 
 TEST_F(RedrawTest, NumberListAfterAHiddenLabelDragIsStillBlack) {
