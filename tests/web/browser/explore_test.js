@@ -57,7 +57,8 @@ await run('explore', async ({ browser, url }) => {
   await f.settle();
   assert.ok(differing(first, await f.pixels()) > 1000, 'the figure moved and left its traces');
   await shot('page-animation-with-traces.png');
-  // Paused, the frame stays; stopping redraws the whole figure, which shows the same.
+  // Paused, the frame stays; once stopped, the frame is what a full redraw
+  // ("* 2" then "/ 2", traces kept) shows.
   await f.key('Enter');
   assert.match(await f.panelToolTip(1), /一時停止中/);
   const paused = await f.pixels();
@@ -65,7 +66,10 @@ await run('explore', async ({ browser, url }) => {
   assert.equal(differing(paused, await f.pixels()), 0, 'nothing moves while paused');
   await f.key('Escape');
   assert.equal(await f.panel(1), '標準');
-  assert.equal(differing(paused, await f.pixels()), 0, 'the frame differs from the full redraw');
+  const stopped = await f.pixels();
+  await f.menu('ｽﾞｰﾑ', '* 2');
+  await f.menu('ｽﾞｰﾑ', '/ 2');
+  assert.equal(differing(stopped, await f.pixels()), 0, 'the frame differs from the full redraw');
   assert.notEqual(await figure(), loaded);
   await f.key('z', 'Control');
   assert.equal(await figure(), loaded, 'undo puts D back');
