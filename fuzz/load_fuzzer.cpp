@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/drag.hpp"
+#include "shell/drag.hpp"
 #include "model/derived_names.hpp"
 #include "persistence/construction_file.hpp"
 #include "render/redraw.hpp"

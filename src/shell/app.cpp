@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/commands.hpp"
-#include "interaction/drag.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/drag.hpp"
+#include "shell/pick.hpp"
 #include "model/number_text.hpp"
 #include "persistence/construction_file.hpp"
 #include "render/locus_traces.hpp"

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "interaction/animation.hpp"
-#include "interaction/commands.hpp"
-#include "interaction/drag.hpp"
+#include "shell/animation.hpp"
+#include "shell/commands.hpp"
+#include "shell/drag.hpp"
 #include "render/locus_traces.hpp"
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 #include "model/construction.hpp"
 #include "render/display_settings.hpp"
 #include "render/figure_view.hpp"

@@ -1,6 +1,6 @@
 #include "shell/attribute_dialogs.hpp"
 
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 #include "model/record_edits.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"

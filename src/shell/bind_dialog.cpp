@@ -1,7 +1,7 @@
 #include "shell/bind_dialog.hpp"
 
-#include "interaction/commands.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/pick.hpp"
 #include "model/record_edits.hpp"
 #include "render/redraw.hpp"
 #include "shell/app.hpp"

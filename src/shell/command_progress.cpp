@@ -1,7 +1,7 @@
 #include "shell/command_progress.hpp"
 
-#include "interaction/commands.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/pick.hpp"
 #include "model/catalogue.hpp"
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"

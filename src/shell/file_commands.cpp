@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "interaction/commands.hpp"
-#include "interaction/drag.hpp"
+#include "shell/commands.hpp"
+#include "shell/drag.hpp"
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
 #include "persistence/construction_file.hpp"

@@ -1,7 +1,7 @@
 #include "shell/formula_dialog.hpp"
 
 #include "formulas/formula.hpp"
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "model/derived_names.hpp"
 #include "model/formula_operands.hpp"
 #include "model/number_text.hpp"

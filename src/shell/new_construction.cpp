@@ -1,6 +1,6 @@
 #include "shell/new_construction.hpp"
 
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "shell/app.hpp"
 #include "shell/bind_dialog.hpp"
 #include "shell/file_commands.hpp"

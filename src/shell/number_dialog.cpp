@@ -1,6 +1,6 @@
 #include "shell/number_dialog.hpp"
 
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "model/record_edits.hpp"
 #include "model/number_text.hpp"
 #include "render/drawing.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "evaluation/bound_paths.hpp"
-#include "interaction/commands.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/pick.hpp"
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"
 #include "shell/number_dialog.hpp"

@@ -1,7 +1,7 @@
 #include "shell/status.hpp"
 
-#include "interaction/drag.hpp"
-#include "interaction/pick.hpp"
+#include "shell/drag.hpp"
+#include "shell/pick.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"
 #include "shell/command_progress.hpp"

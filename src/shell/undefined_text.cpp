@@ -1,7 +1,7 @@
 #include "shell/undefined_text.hpp"
 
 #include "evaluation/why_undefined.hpp"
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 #include "shell/app.hpp"
 #include "shell/formula_dialog.hpp"
 

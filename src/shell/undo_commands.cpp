@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "interaction/commands.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/pick.hpp"
 #include "model/record_edits.hpp"
 #include "persistence/construction_file.hpp"
 #include "shell/app.hpp"

@@ -1,8 +1,9 @@
 # Layers run one way: a folder of src/ includes its own headers and those of
 # the folders below it, never one above or beside it. Run with
 #   cmake -DSOURCE_DIR=<repository> -P tests/architecture/layers.cmake
-# interaction/ and shell/ together are the application layer: the command
-# flow there orchestrates the application object.
+# shell/ is the application layer, one folder: the application object and
+# what needs it (the command flow, picking, dragging, the dialogs' logic).
+# Nothing below it includes it.
 cmake_minimum_required(VERSION 3.25)
 set(rank_model 0)
 set(rank_geometry 1)
@@ -10,7 +11,6 @@ set(rank_formulas 2)
 set(rank_evaluation 3)
 set(rank_render 4)
 set(rank_persistence 4)
-set(rank_interaction 5)
 set(rank_shell 5)
 set(rank_qt 6)
 set(rank_web 6)
@@ -31,10 +31,6 @@ foreach(source IN LISTS sources)
     endif()
     if(NOT DEFINED rank_${to})
       continue()  # a test support or build folder
-    endif()
-    set(application interaction shell)
-    if(from IN_LIST application AND to IN_LIST application)
-      continue()
     endif()
     if(NOT rank_${to} LESS rank_${from})
       list(APPEND arrows "src/${source}: ${line} (${from}/ may not include ${to}/)")

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "model/derived_names.hpp"
 #include "persistence/construction_file.hpp"
 #include "persistence_support.hpp"

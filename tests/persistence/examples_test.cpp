@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "evaluation/recompute.hpp"  // key codes
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "model/derived_names.hpp"
 #include "persistence/construction_file.hpp"
 #include "persistence_support.hpp"

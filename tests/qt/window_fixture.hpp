@@ -16,7 +16,7 @@
 
 #include "qt/canvas.hpp"
 #include "qt/main_window.hpp"
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 
 namespace zylen::qt::testing {
 

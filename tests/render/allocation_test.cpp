@@ -9,7 +9,7 @@
 
 #include "../../bench/replay_record.hpp"
 #include "evaluation/recompute.hpp"
-#include "interaction/drag.hpp"
+#include "shell/drag.hpp"
 #include "render/locus_traces.hpp"
 #include "persistence/construction_file.hpp"
 #include "render/drawing.hpp"

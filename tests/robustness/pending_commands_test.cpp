@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/animation.hpp"
+#include "shell/animation.hpp"
 #include "session_events.hpp"
 #include "shell/menu_table.hpp"
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "persistence/construction_file.hpp"
 #include "model/formula_operands.hpp"
 #include "shell/attribute_dialogs.hpp"

@@ -1,12 +1,12 @@
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/animation.hpp"
-#include "interaction/drag.hpp"
-#include "interaction/pick.hpp"
+#include "shell/animation.hpp"
+#include "shell/drag.hpp"
+#include "shell/pick.hpp"
 #include "model/derived_names.hpp"
 #include "model/record_edits.hpp"
 #include "shell/undo_commands.hpp"

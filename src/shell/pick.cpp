@@ -1,14 +1,14 @@
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 
 #include <cmath>
 #include <string>
 
 #include "evaluation/recompute.hpp"
 #include "geometry/elementary_functions.hpp"
-#include "interaction/animation.hpp"
-#include "interaction/commands.hpp"
-#include "interaction/drag.hpp"
-#include "interaction/preview.hpp"
+#include "shell/animation.hpp"
+#include "shell/commands.hpp"
+#include "shell/drag.hpp"
+#include "shell/preview.hpp"
 #include "render/drawing.hpp"
 #include "shell/app.hpp"
 #include "shell/attribute_dialogs.hpp"

@@ -1,13 +1,13 @@
-#include "interaction/animation.hpp"
+#include "shell/animation.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "evaluation/bound_paths.hpp"
 #include "evaluation/recompute.hpp"
-#include "interaction/commands.hpp"
-#include "interaction/drag.hpp"
-#include "interaction/pick.hpp"
+#include "shell/commands.hpp"
+#include "shell/drag.hpp"
+#include "shell/pick.hpp"
 #include "model/number_text.hpp"
 #include "shell/app.hpp"
 #include "shell/menu_table.hpp"

@@ -1,4 +1,4 @@
-#include "interaction/drag.hpp"
+#include "shell/drag.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "evaluation/recompute.hpp"
 #include "geometry/elementary_functions.hpp"
 #include "render/vector_state.hpp"
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "render/locus_traces.hpp"
-#include "interaction/pick.hpp"
+#include "shell/pick.hpp"
 #include "model/number_text.hpp"
 #include "render/drawing.hpp"
 #include "render/redraw.hpp"

@@ -1,10 +1,10 @@
-#include "interaction/preview.hpp"
+#include "shell/preview.hpp"
 
 #include <array>
 #include <memory>
 
 #include "evaluation/recompute.hpp"
-#include "interaction/commands.hpp"
+#include "shell/commands.hpp"
 #include "model/record_edits.hpp"
 #include "shell/app.hpp"
 
