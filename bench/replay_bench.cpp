@@ -2,9 +2,7 @@
 // using every family of operation and one bound point (two passes).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
-#include <vector>
 
 #include "alloc_counter.hpp"
 #include "evaluation/recompute.hpp"
@@ -71,35 +69,6 @@ void BM_ReplaySixtySteps(benchmark::State& state) {
     f.report(state, bench::allocationCount() - before);
 }
 BENCHMARK(BM_ReplaySixtySteps);
-
-// The same replay with the point led along the path `zylen --bench` drags it
-// on (start + (0.8 sin 3t, 0.6 sin 2t), 10,000 positions): a point nudged
-// back and forth between two places repeats the same branches and operands,
-// which a real drag does not, so this is the figure to set beside --bench's.
-void BM_ReplaySixtyStepsAlongDragPath(benchmark::State& state) {
-    ReplayFixture f;
-    PointRecord& moving = f.doc->point(f.record.movingPoint.index);
-    constexpr int kPositions = 10'000;
-    std::vector<double> xs(kPositions), ys(kPositions);
-    for (int k = 0; k < kPositions; ++k) {
-        const double t = 2 * 3.14159265358979323846 * k / kPositions;
-        xs[static_cast<std::size_t>(k)] = moving.x + 0.8 * std::sin(3 * t);
-        ys[static_cast<std::size_t>(k)] = moving.y + 0.6 * std::sin(2 * t);
-    }
-    ReplayPlan plan;
-    plan.build(*f.doc);
-    std::size_t k = 0;
-    const long before = bench::allocationCount();
-    for (auto _ : state) {
-        moving.x = xs[k];
-        moving.y = ys[k];
-        k = k + 1 == xs.size() ? 0 : k + 1;
-        recomputeFigure(*f.doc, plan, f.alerts);
-        benchmark::ClobberMemory();
-    }
-    f.report(state, bench::allocationCount() - before);
-}
-BENCHMARK(BM_ReplaySixtyStepsAlongDragPath);
 
 // The same drag step with B moved onto A: the triangle's centres, the lines
 // and circles through A and B and what is built on them are undefined, and

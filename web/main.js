@@ -612,6 +612,14 @@ async function start() {
   window.zylenPage = { app, platform, surface, windows, menus, keeper, linkLimit };
 
   // The benchmark hook: ?bench=FILE&steps=N[&runs=R&point=K&size=WxH].
+  // A benchmark's JSON line, at the bottom of the page and on the console.
+  const showBenchResult = (line) => {
+    const result = document.getElementById('bench-result');
+    result.textContent = line;
+    result.hidden = false;
+    console.log(line);
+    return line;
+  };
   const benchmark = async (file, { steps = 10000, runs = 5, point = 0, width = 800, height = 600 } = {}) => {
     const text = await (await fetch(file)).text();
     client.style.flex = 'none';
@@ -619,22 +627,14 @@ async function start() {
     client.style.height = `${height}px`;
     surface.resize(width, height, 1);
     const line = await app.bench(fileNamePart(file), text, { steps, point, width, height, runs });
-    const result = document.getElementById('bench-result');
-    result.textContent = line;
-    result.hidden = false;
-    console.log(line);
-    return line;
+    return showBenchResult(line);
   };
   window.zylenBench = benchmark;
   // "関係を調べる" on random figures: ?relationBench=FILE[&figures=N&runs=R].
   const relationBenchmark = async (file, { figures = 10000, runs = 5 } = {}) => {
     const text = await (await fetch(file)).text();
     const line = await app.relationBench(fileNamePart(file), text, { figures, runs });
-    const result = document.getElementById('bench-result');
-    result.textContent = line;
-    result.hidden = false;
-    console.log(line);
-    return line;
+    return showBenchResult(line);
   };
   window.zylenRelationBench = relationBenchmark;
 

@@ -13,6 +13,17 @@ bool movedBound(const PointRecord& p) {
     return p.independence == kTrue && (p.bindingKind == kOnLine || p.bindingKind == kOnCircle);
 }
 
+// A bound point takes its parameter, a free one its place.
+void applyPlacement(Construction& doc, const PointPlacement& p) {
+    PointRecord& r = doc.point(p.point);
+    if (p.bound) {
+        r.parameter = p.parameter;
+    } else {
+        r.x = p.x;
+        r.y = p.y;
+    }
+}
+
 }  // namespace
 
 std::uint64_t RandomSequence::next() {
@@ -48,15 +59,7 @@ void RandomFigures::restore() {
     Construction& doc = *work_;
     doc.current = *original_;
     for (std::size_t s = 0; s < swapSolutions_.size(); ++s) doc.steps[s].swapSolutions = swapSolutions_[s];
-    for (const PointPlacement& p : placements_) {
-        PointRecord& r = doc.point(p.point);
-        if (p.bound) {
-            r.parameter = p.parameter;
-        } else {
-            r.x = p.x;
-            r.y = p.y;
-        }
-    }
+    for (const PointPlacement& p : placements_) applyPlacement(doc, p);
 }
 
 const Construction& RandomFigures::next() {
@@ -80,15 +83,7 @@ const Construction& RandomFigures::next() {
 }
 
 void placePoints(Construction& doc, std::span<const PointPlacement> placements, ReplayPlan& plan, Alerts& alerts) {
-    for (const PointPlacement& p : placements) {
-        PointRecord& r = doc.point(p.point);
-        if (p.bound) {
-            r.parameter = p.parameter;
-        } else {
-            r.x = p.x;
-            r.y = p.y;
-        }
-    }
+    for (const PointPlacement& p : placements) applyPlacement(doc, p);
     plan.refresh(doc);
     recomputeFigure(doc, plan, alerts);
 }

@@ -52,15 +52,8 @@ void repaint(App& app) {
 }
 
 void recomputeAfterMove(App& app) {
-    // The replay draws in its own mode, but the prompt beside the pointer is
-    // that of the mode the person sees (an animation's stays through its frames).
-    const FrameMarks seen = marksOfChoice(app);
     app.pushMode(mode::kRecompute);
-    FigureView f = app.figure();
-    f.marks.prompt = seen.prompt;
-    f.marks.pointerOver = seen.pointerOver;
-    f.marks.pointerX = seen.pointerX;
-    f.marks.pointerY = seen.pointerY;
+    const FigureView f = app.figure();
     redrawAfterMove(f, app.drag.plan);
     app.drawnMarks = f.marks;
     app.popMode();

@@ -56,7 +56,11 @@ bool choosingBoundPointTarget(const App& app) {
 
 std::string commandProgressText(const App& app) {
     const int pickedKind = app.pick.current.kind;
-    switch (app.currentMode()) {
+    // The replay after a move runs in a mode of its own; what the person
+    // waits in is the mode under it (an animation's frames keep its prompt).
+    const ModeStack& modes = app.modes;
+    const bool replaying = modes.current() == mode::kRecompute && modes.top() > 0;
+    switch (replaying ? modes.entry(modes.top() - 1) : modes.current()) {
         case mode::kPickInput:
             return stepInputProgress(app);
         case mode::kPlacePoint:
