@@ -25,25 +25,29 @@ export class CanvasSurface {
     this.fontReady = false;
     this.advances = new Map();  // text → advance in pixels, for the current font
     this.framesShown = 0;
-    const inPage = new URLSearchParams(location.search).has('bench') || typeof Worker === 'undefined' ||
+    this.painterMilliseconds = 0;  // what the worker's drawing took, for benchmarks
+    // ?painter=page keeps the painter on the page's thread, where a
+    // benchmark's CPU slow-down reaches the raster too.
+    const query = new URLSearchParams(location.search);
+    const inPage = query.has('bench') || query.get('painter') === 'page' || typeof Worker === 'undefined' ||
       typeof canvas.transferControlToOffscreen !== 'function';
     if (inPage) {
       // ?bench=…&paint=no: each frame's commands are made and dropped, to time
       // what precedes the raster (bench/jsxgraph/compare.js sets that beside
       // JSXGraph's update, which leaves its raster to the browser too).
-      this.painter = new URLSearchParams(location.search).get('paint') === 'no'
+      this.painter = query.get('paint') === 'no'
         ? { run: () => 1, finish() {}, pixels: () => null } : new FramePainter(canvas, makeCanvas);
     } else {
-      this.startWorker();
+      this.startWorker(Number(query.get('slowdown') ?? 1));
     }
     // What the canvas shows, for tests and tools: a promise of its ImageData.
     canvas.readPixels = () => this.pixels();
   }
 
-  startWorker() {
+  startWorker(slowdown) {
     this.worker = new Worker(new URL('frame_worker.js', import.meta.url), { type: 'module' });
     const offscreen = this.canvas.transferControlToOffscreen();
-    this.worker.postMessage({ canvas: offscreen }, [offscreen]);
+    this.worker.postMessage({ canvas: offscreen, slowdown }, [offscreen]);
     this.busy = false;      // a batch is with the worker
     this.waiting = [];      // callbacks for when nothing is left to draw
     this.reads = new Map();
@@ -55,6 +59,7 @@ export class CanvasSurface {
         return;
       }
       this.busy = false;
+      this.painterMilliseconds += data.milliseconds;
       this.shown(data.frames);
       // What came while the worker drew goes now, its frames not seen dropped.
       if (!this.commands.empty()) this.send();

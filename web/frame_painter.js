@@ -4,7 +4,10 @@
 // canvas (back colour, grid, traces) kept from frame to frame, and the canvas
 // shown, which each frame starts as the background. Only where the last
 // frame drew, or where the background changed since, is the background
-// copied again: everywhere else the canvas still shows it.
+// copied again: everywhere else the canvas still shows it. The copy is put
+// from the background's pixels, read once where the background changed:
+// putting pixels costs the software rasteriser a fraction of drawing one
+// canvas onto another.
 import { ARGUMENTS, Op } from './frame_commands.js';
 import { DirtyRegion } from './dirty_region.js';
 
@@ -46,6 +49,7 @@ export class FramePainter {
     this.region = this.frameDrawn;               // the region of the layer drawn into
     this.stripFrom = new Float64Array(0);        // per strip of rows, the columns to copy back
     this.stripTo = new Float64Array(0);
+    this.backgroundPixels = null;                // the background's ImageData, where it is read
     this.width = 1; this.height = 1; this.ratio = 1;
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
     this.back = 0xc0c0c0;
@@ -92,6 +96,7 @@ export class FramePainter {
       ctx.fillStyle = cssColour(this.back);
       ctx.fillRect(0, 0, width, height);
     }
+    this.backgroundPixels = null;
     const band = Math.max(1, Math.round(BAND_CSS_PIXELS * ratio));
     this.frameDrawn.resize(w, h, band);
     this.backgroundChanged.resize(w, h, band);
@@ -112,24 +117,24 @@ export class FramePainter {
   }
 
   beginFrame() {
-    const ctx = this.frameCtx, region = this.frameDrawn;
-    region.add(this.backgroundChanged);
-    this.backgroundChanged.clear();
+    const region = this.frameDrawn;
+    if (!this.backgroundChanged.empty()) {
+      this.readBackground(this.backgroundChanged);
+      region.add(this.backgroundChanged);
+      this.backgroundChanged.clear();
+    }
     if (!region.empty()) {
-      ctx.save();
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
       this.restore(region);
-      ctx.restore();
       region.clear();
     }
-    this.use(ctx);
+    this.use(this.frameCtx);
   }
 
-  // Copies the region from the background: in strips of rows, each from its
-  // leftmost to its rightmost marked column (the canvas's rasteriser copies
-  // a few rectangles far faster than it clips to many), or all of it at
-  // once where that is less than twice as much.
-  restore(region) {
+  // Calls `f(x, y, width, height)` for the region in strips of rows, each
+  // from its leftmost to its rightmost marked column (a few rectangles cost
+  // far less than many), or once for the whole layer where that is less
+  // than twice as much.
+  forEachStrip(region, f) {
     const { width, height } = this.canvas, strips = Math.ceil(height / RESTORE_STRIP);
     const from = this.stripFrom.length === strips ? this.stripFrom.fill(Infinity) : (this.stripFrom = new Float64Array(strips).fill(Infinity));
     const to = this.stripTo.length === strips ? this.stripTo.fill(-Infinity) : (this.stripTo = new Float64Array(strips).fill(-Infinity));
@@ -141,16 +146,41 @@ export class FramePainter {
     });
     let area = 0;
     for (let k = 0; k < strips; k++) if (to[k] > from[k]) area += (to[k] - from[k]) * RESTORE_STRIP;
-    const ctx = this.frameCtx;
     if (2 * area > width * height) {
-      ctx.drawImage(this.background, 0, 0);
+      f(0, 0, width, height);
       return;
     }
     for (let k = 0; k < strips; k++) {
       if (!(to[k] > from[k])) continue;
-      const y = k * RESTORE_STRIP, h = Math.min(RESTORE_STRIP, height - y), w = to[k] - from[k];
-      ctx.drawImage(this.background, from[k], y, w, h, from[k], y, w, h);
+      const y = k * RESTORE_STRIP;
+      f(from[k], y, to[k] - from[k], Math.min(RESTORE_STRIP, height - y));
     }
+  }
+
+  // Brings the background's pixels up to date where the background changed
+  // (all of them are read anew where it all changed, as after a full redraw).
+  readBackground(changed) {
+    const { width, height } = this.canvas, kept = this.backgroundPixels;
+    if (kept === null || kept.width !== width || kept.height !== height) {
+      this.backgroundPixels = this.backgroundCtx.getImageData(0, 0, width, height);
+      return;
+    }
+    const into = new Uint32Array(kept.data.buffer);
+    this.forEachStrip(changed, (x, y, w, h) => {
+      if (w === width && h === height) {
+        this.backgroundPixels = this.backgroundCtx.getImageData(0, 0, width, height);
+        return;
+      }
+      const part = new Uint32Array(this.backgroundCtx.getImageData(x, y, w, h).data.buffer);
+      for (let row = 0; row < h; row++) into.set(part.subarray(row * w, (row + 1) * w), (y + row) * width + x);
+    });
+  }
+
+  // Copies the region from the background.
+  restore(region) {
+    if (this.backgroundPixels === null) this.readBackground(region);
+    const pixels = this.backgroundPixels;
+    this.forEachStrip(region, (x, y, w, h) => this.frameCtx.putImageData(pixels, 0, 0, x, y, w, h));
   }
 
   toPixel(x, y) {

@@ -1,13 +1,20 @@
 // The painter of the page's canvas in a worker of its own: the page sends
 // each batch of drawing commands and goes on with the next event while the
-// canvas is drawn here; each batch is answered with the frames it began.
+// canvas is drawn here; each batch is answered with the frames it began and
+// the milliseconds its drawing took.
+//
+// A benchmark of a slower device (?slowdown=K) has each batch drawn at once
+// and then the worker kept busy K − 1 times as long again: the browser's CPU
+// slow-down reaches the page's thread only, never a worker's.
 import { FramePainter } from './frame_painter.js';
 
 let painter = null;
+let slowdown = 1;
 
 onmessage = ({ data }) => {
   if (data.canvas) {
     painter = new FramePainter(data.canvas, (width, height) => new OffscreenCanvas(width, height));
+    slowdown = data.slowdown ?? 1;
     return;
   }
   if (data.read !== undefined) {
@@ -15,5 +22,10 @@ onmessage = ({ data }) => {
     postMessage({ read: data.read, width: image.width, height: image.height, data: image.data }, [image.data.buffer]);
     return;
   }
-  postMessage({ frames: painter.run(data.numbers, data.texts) });
+  const start = performance.now();
+  const frames = painter.run(data.numbers, data.texts);
+  if (slowdown > 1) painter.finish();
+  const spent = performance.now() - start;
+  while (slowdown > 1 && performance.now() < start + slowdown * spent);
+  postMessage({ frames, milliseconds: spent });
 };

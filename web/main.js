@@ -625,9 +625,11 @@ async function start() {
     client.style.flex = 'none';
     client.style.width = `${width}px`;
     client.style.height = `${height}px`;
-    surface.resize(width, height, 1);
+    // At the device's pixel ratio, as the page draws its frames.
+    const ratio = window.devicePixelRatio || 1;
+    surface.resize(width, height, ratio);
     const line = await app.bench(fileNamePart(file), text, { steps, point, width, height, runs });
-    return showBenchResult(line);
+    return showBenchResult(JSON.stringify({ ...JSON.parse(line), pixelRatio: ratio }));
   };
   window.zylenBench = benchmark;
   // "関係を調べる" on random figures: ?relationBench=FILE[&figures=N&runs=R].

@@ -9,7 +9,9 @@
 // with the frame painted on the canvas (zylenDragStep) and once without
 // (zylenDragStepUnpainted, &paint=no). JSXGraph: the point moved and
 // board.update() (its geometry and the SVG elements it changes), whose raster
-// the browser does later, outside the time.
+// the browser does later, outside the time; and once more on its canvas
+// renderer, each update rastered before the next (jsxgraphPainted), which is
+// what the page's painted drag step is to be set beside.
 // Both move point A along start + (0.8 sin 3t, 0.6 sin 2t) on an 800×600 board.
 import { launch, serve } from '../../tests/web/browser/harness.js';
 import { PROFILES } from '../../tests/web/browser/profiles.js';
@@ -51,11 +53,14 @@ try {
     const jsxgraph = await timed(browser, `${server.url}jsxgraph/index.html?${new URLSearchParams({ updates: steps, runs })}`,
       profile, '#result');
     const z = zylen.dragStepMicroseconds.median, u = unpainted.dragStepMicroseconds.median;
-    const j = jsxgraph.updateMicroseconds.median;
+    const painted = await timed(browser, `${server.url}jsxgraph/index.html?${new URLSearchParams({ updates: steps, runs, renderer: 'canvas' })}`,
+      profile, '#result');
+    const j = jsxgraph.updateMicroseconds.median, p = painted.updateMicroseconds.median;
     const fixed = (v) => Number(v.toFixed(1));
     console.log(JSON.stringify({ profile: name, ...profile, zylenDragStepMicroseconds: fixed(z),
-      zylenDragStepUnpaintedMicroseconds: fixed(u), jsxgraphUpdateMicroseconds: fixed(j), jsxgraphVersion: jsxgraph.version,
-      timesPainted: fixed(j / z), timesUnpainted: fixed(j / u) }));
+      zylenDragStepUnpaintedMicroseconds: fixed(u), jsxgraphUpdateMicroseconds: fixed(j),
+      jsxgraphPaintedMicroseconds: fixed(p), jsxgraphVersion: jsxgraph.version,
+      timesPainted: fixed(p / z), timesPaintedBesideUnrastered: fixed(j / z), timesUnpainted: fixed(j / u) }));
   }
 } finally {
   await close();

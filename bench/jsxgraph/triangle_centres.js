@@ -3,9 +3,13 @@
 //   index.html                      the figure; fps_page.js --page jsxgraph drags it
 //   index.html?updates=N&runs=R     800×600; times N updates of point A along the
 //                                   path of `zylen --bench` and prints one JSON line
+//   …&renderer=canvas               the same on JSXGraph's canvas renderer (texts on
+//                                   the canvas too), each update rastered before the
+//                                   next as the page's painted drag step is
 'use strict';
 const query = new URLSearchParams(location.search);
 const timed = query.has('updates');
+const onCanvas = query.get('renderer') === 'canvas';
 if (timed) document.body.classList.add('fixed');
 
 // The page's standard view: 20 pixels a unit, the origin at the centre.
@@ -14,7 +18,11 @@ const halfWidth = box.width / 40, halfHeight = box.height / 40;
 const board = JXG.JSXGraph.initBoard('board', {
   boundingbox: [-halfWidth, halfHeight, halfWidth, -halfHeight], axis: false, grid: false,
   showNavigation: false, showCopyright: false, keepAspectRatio: true,
+  ...(onCanvas ? { renderer: 'canvas', text: { display: 'internal' } } : {}),
 });
+// A pixel read makes the canvas raster what it was asked to draw.
+const canvas = onCanvas ? document.querySelector('#board canvas') : null;
+const raster = canvas ? canvas.getContext('2d') : null;
 
 // Steps 1-3: the free points.
 const A = board.create('point', [-5, -3], { name: 'A' });
@@ -92,6 +100,7 @@ if (timed) {
       const t = 2 * Math.PI * k / steps;
       A.setPositionDirectly(JXG.COORDS_BY_USER, [startX + 0.8 * Math.sin(3 * t), startY + 0.6 * Math.sin(2 * t)]);
       board.update();
+      raster?.getImageData(0, 0, 1, 1);
     }
   };
   pass();  // warm-up
@@ -102,7 +111,7 @@ if (timed) {
     samples.push((performance.now() - t0) * 1000 / steps);
   }
   samples.sort((a, b) => a - b);
-  const line = JSON.stringify({ page: 'jsxgraph', version: JXG.version, steps, runs,
+  const line = JSON.stringify({ page: 'jsxgraph', renderer: onCanvas ? 'canvas' : 'svg', version: JXG.version, steps, runs,
     updateMicroseconds: { median: samples[Math.floor(runs / 2)], min: samples[0], max: samples[runs - 1] } });
   const result = document.getElementById('result');
   result.textContent = line;

@@ -2,13 +2,18 @@
 // headless Chromium at the size, pixel ratio and CPU speed of a device:
 // one JSON line per profile.
 //
-//   node fps_page.js SITE_DIR FILE [PROFILE...] [--seconds S] [--page jsxgraph]
+//   node fps_page.js SITE_DIR FILE [PROFILE...] [--seconds S] [--page jsxgraph] [--painter page]
+//                    [--worker-speed full]
 //
 // FILE is a construction file (bench/sixty-steps.zyl); PROFILE one of the
 // names below or "all" (the default). The page gets mouse moves at 60 Hz with
 // the left button held; a frame counts when the page's painter drew one.
 // "--page jsxgraph" opens bench/jsxgraph/index.html instead, which builds
 // examples/triangle-centres.zyl with JSXGraph and reports its frames the same way.
+// The CPU slow-down of a profile (CDP's) reaches the page's thread only; the
+// page's painter, in a worker, is slowed down as much by the page itself
+// (?slowdown=K), unless "--worker-speed full". "--painter page" keeps the
+// painter on the page's thread instead, slowed down with it.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -85,6 +90,8 @@ async function measure(browser, url, name, profile, { file, seconds, jsxgraph })
 
   const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const before = await metrics();
+  const painted = () => page.evaluate(() => window.zylenPage?.surface.painterMilliseconds ?? 0);
+  const paintedBefore = jsxgraph ? 0 : await painted();
   await page.evaluate(() => { window.zylenFrameTimes.length = 0; window.zylenCounting = true; });
   const events = Math.round(seconds * INPUT_HZ);
   const t0 = Date.now();
@@ -100,13 +107,14 @@ async function measure(browser, url, name, profile, { file, seconds, jsxgraph })
   await sleep(100);
   const times = await page.evaluate(() => { window.zylenCounting = false; return window.zylenFrameTimes.slice(); });
   const after = await metrics();
+  const paintedAfter = jsxgraph ? 0 : await painted();
   await mouse('mouseReleased', at(0), { buttons: 0, clickCount: 1 });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
   const span = times.length > 1 ? times[times.length - 1] - times[0] : 0;
   const result = {
-    profile: name, page: jsxgraph ? 'jsxgraph' : 'zylen', file: path.basename(file), ...profile,
+    profile: name, page: jsxgraph ? 'jsxgraph' : 'zylen', ...(jsxgraph ? {} : { painter }), file: path.basename(file), ...profile,
     seconds, inputEvents: events, frames: times.length,
     fps: span > 0 ? Number((((times.length - 1) * 1000) / span).toFixed(1)) : 0,
     p95IntervalMs: intervals.length ? Number(percentile(intervals, 0.95).toFixed(1)) : null,
@@ -114,6 +122,9 @@ async function measure(browser, url, name, profile, { file, seconds, jsxgraph })
     // Main-thread work per frame (script, style, layout and the rest), at the emulated speed.
     mainThreadMsPerFrame: times.length ? Number((((after.TaskDuration - before.TaskDuration) * 1000) / times.length).toFixed(2)) : null,
     scriptMsPerFrame: times.length ? Number((((after.ScriptDuration - before.ScriptDuration) * 1000) / times.length).toFixed(2)) : null,
+    // The worker's drawing per frame at full speed (before its slow-down).
+    ...(jsxgraph || painter === 'page' ? {} : { workerSlowdown: slowdown(profile),
+      painterMsPerFrame: times.length ? Number(((paintedAfter - paintedBefore) / times.length).toFixed(2)) : null }),
     load: os.loadavg()[0],
   };
   if (errors.length) result.errors = errors;
@@ -130,6 +141,9 @@ const option = (name, fallback) => {
 };
 const seconds = Number(option('--seconds', '3'));
 const pageKind = option('--page', 'zylen');
+const painter = option('--painter', 'worker');
+const workerSpeed = option('--worker-speed', 'profile');
+const slowdown = (profile) => (workerSpeed === 'full' ? 1 : profile.throttle);
 const [siteDir, given, ...names] = args;
 const file = path.resolve(given ?? path.join(sourceDir, 'bench', 'sixty-steps.zyl'));
 const chosen = names.length === 0 || names.includes('all') ? Object.keys(PROFILES) : names;
@@ -139,9 +153,10 @@ const site = pageKind === 'jsxgraph' ? comparisonSite(siteDir) : null;
 const server = await serve(site ? site.dir : siteDir);
 const { browser, close } = await launch();
 try {
-  const url = pageKind === 'jsxgraph' ? `${server.url}jsxgraph/index.html` : server.url;
+  const urlOf = (profile) => (pageKind === 'jsxgraph' ? `${server.url}jsxgraph/index.html`
+    : painter === 'page' ? `${server.url}?painter=page` : `${server.url}?slowdown=${slowdown(profile)}`);
   for (const name of chosen)
-    console.log(JSON.stringify(await measure(browser, url, name, PROFILES[name], { file, seconds, jsxgraph: pageKind === 'jsxgraph' })));
+    console.log(JSON.stringify(await measure(browser, urlOf(PROFILES[name]), name, PROFILES[name], { file, seconds, jsxgraph: pageKind === 'jsxgraph' })));
 } finally {
   await close();
   server.stop();

@@ -1,7 +1,8 @@
-// The page's canvas during a drag with traces, at pixel ratios 1 and 2: after
-// the drag steps it shows exactly what a full redraw of the same figure and
-// traces shows (grid lines, names and the crosses of traces included). Keeps
-// a screenshot of the page mid-drag in ZYLEN_SCREENSHOTS.
+// The page's canvas during a drag with traces, at pixel ratios 1 and 2, with
+// the painter in its worker and on the page's thread: after the drag steps it
+// shows exactly what a full redraw of the same figure and traces shows (grid
+// lines, names and the crosses of traces included). Keeps a screenshot of the
+// page mid-drag in ZYLEN_SCREENSHOTS.
 //
 //   node frames_test.js SITE_DIR
 import assert from 'node:assert/strict';
@@ -17,10 +18,10 @@ const differing = (a, b) => {
 };
 
 await run('frames', async ({ browser, url }) => {
-  for (const ratio of [1, 2]) {
+  for (const { ratio, painter } of [{ ratio: 1, painter: 'worker' }, { ratio: 2, painter: 'worker' }, { ratio: 2, painter: 'page' }]) {
     // A context of its own: nothing kept in the browser's storage by the first page.
     const context = await browser.createBrowserContext();
-    const { page, errors } = await openPage(context, url, { width: 640, height: 480, ratio });
+    const { page, errors } = await openPage(context, painter === 'page' ? `${url}?painter=page` : url, { width: 640, height: 480, ratio });
     const f = new PageDriver(page);
     await f.ready();
     await f.menu('ｵﾌﾟｼｮﾝ', '座標軸の表示');  // grid lines for the objects to cross
@@ -55,14 +56,14 @@ await run('frames', async ({ browser, url }) => {
     await f.dragTo(-6, -3, 10);
     await f.release(-6, -3);
     const dragged = await f.pixels();
-    if (ratio === 1 && process.env.ZYLEN_SCREENSHOTS)
+    if (ratio === 1 && painter === 'worker' && process.env.ZYLEN_SCREENSHOTS)
       await page.screenshot({ path: path.join(process.env.ZYLEN_SCREENSHOTS, 'page-drag-with-traces.png') });
     // "* 2" then "/ 2": two full redraws back to the same view, traces kept.
     await f.menu('ｽﾞｰﾑ', '* 2');
     await f.menu('ｽﾞｰﾑ', '/ 2');
     const redrawn = await f.pixels();
     assert.equal(dragged.width, 640 * ratio);
-    assert.equal(differing(dragged, redrawn), 0, `ratio ${ratio}: the dragged frame differs from the full redraw`);
+    assert.equal(differing(dragged, redrawn), 0, `ratio ${ratio}, painter in the ${painter}: the dragged frame differs from the full redraw`);
     assert.deepEqual(errors, []);
     await context.close();
   }
