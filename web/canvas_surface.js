@@ -38,7 +38,7 @@ export class CanvasSurface {
       this.painter = query.get('paint') === 'no'
         ? { run: () => 1, finish() {}, pixels: () => null } : new FramePainter(canvas, makeCanvas);
     } else {
-      this.startWorker(Number(query.get('slowdown') ?? 1));
+      this.startWorker(query.has('slowdown') ? Number(query.get('slowdown')) : null);
     }
     // What the canvas shows, for tests and tools: a promise of its ImageData.
     canvas.readPixels = () => this.pixels();

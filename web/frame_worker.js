@@ -3,18 +3,21 @@
 // canvas is drawn here; each batch is answered with the frames it began and
 // the milliseconds its drawing took.
 //
-// A benchmark of a slower device (?slowdown=K) has each batch drawn at once
-// and then the worker kept busy K − 1 times as long again: the browser's CPU
-// slow-down reaches the page's thread only, never a worker's.
+// A benchmark (?slowdown=K) has each batch drawn at once, so that its time
+// is the drawing's, and a slower device's worker kept busy K − 1 times as
+// long again: the browser's CPU slow-down reaches the page's thread only,
+// never a worker's.
 import { FramePainter } from './frame_painter.js';
 
 let painter = null;
+let timed = false;
 let slowdown = 1;
 
 onmessage = ({ data }) => {
   if (data.canvas) {
     painter = new FramePainter(data.canvas, (width, height) => new OffscreenCanvas(width, height));
-    slowdown = data.slowdown ?? 1;
+    timed = data.slowdown !== null && data.slowdown !== undefined;
+    slowdown = timed ? data.slowdown : 1;
     return;
   }
   if (data.read !== undefined) {
@@ -24,7 +27,7 @@ onmessage = ({ data }) => {
   }
   const start = performance.now();
   const frames = painter.run(data.numbers, data.texts);
-  if (slowdown > 1) painter.finish();
+  if (timed) painter.finish();
   const spent = performance.now() - start;
   while (slowdown > 1 && performance.now() < start + slowdown * spent);
   postMessage({ frames, milliseconds: spent });
