@@ -74,6 +74,13 @@ void CoreWindow::afterAction() {
     if (isVisible()) sync();
 }
 
+void CoreWindow::forwardClicks(QPushButton* button, void (*action)(App&)) {
+    connect(button, &QPushButton::clicked, this, [this, action] {
+        action(app());
+        afterAction();
+    });
+}
+
 // ---- ZYSelNum ----
 
 NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, WindowId::NumberDialog) {
@@ -120,14 +127,8 @@ NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, 
     layout->setColumnStretch(1, 1);
     resize(360, 300);
 
-    connect(command1_, &QPushButton::clicked, this, [this] {
-        numberDialogExistingHalf(app());
-        afterAction();
-    });
-    connect(newNum_, &QPushButton::clicked, this, [this] {
-        numberDialogNewHalf(app());
-        afterAction();
-    });
+    forwardClicks(command1_, numberDialogExistingHalf);
+    forwardClicks(newNum_, numberDialogNewHalf);
     // Only a selected entry counts: OK without one cancels the step.
     const auto selectedRow = [this] {
         const QList<QListWidgetItem*> items = numList_->selectedItems();
@@ -146,10 +147,7 @@ NumberDialogWindow::NumberDialogWindow(MainWindow& window) : CoreWindow(window, 
         afterAction();
     });
     for (QPushButton* cancel : {cmdCancel_, newNumCancel_}) {
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            numberDialogCancel(app());
-            afterAction();
-        });
+        forwardClicks(cancel, numberDialogCancel);
     }
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (str(text) == app().numberDialog.text) return;
@@ -352,14 +350,8 @@ BindKindWindow::BindKindWindow(MainWindow& window) : CoreWindow(window, WindowId
     resize(340, 220);
 
     connect(comboKind_, &QListWidget::currentRowChanged, this, [this](int row) { bindChooseKind(app(), row); });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        bindKindChosen(app());
-        afterAction();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        bindCancel(app());
-        afterAction();
-    });
+    forwardClicks(ok, bindKindChosen);
+    forwardClicks(cancel, bindCancel);
 }
 
 void BindKindWindow::sync() {
@@ -436,18 +428,9 @@ NewConstructionWindow::NewConstructionWindow(MainWindow& window) : CoreWindow(wi
     layout->addWidget(question_);
     layout->addLayout(buttons);
 
-    connect(yes, &QPushButton::clicked, this, [this] {
-        newConstructionYes(app());
-        afterAction();
-    });
-    connect(save, &QPushButton::clicked, this, [this] {
-        newConstructionSave(app());
-        afterAction();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        newConstructionCancel(app());
-        afterAction();
-    });
+    forwardClicks(yes, newConstructionYes);
+    forwardClicks(save, newConstructionSave);
+    forwardClicks(cancel, newConstructionCancel);
 }
 
 void NewConstructionWindow::sync() {
@@ -513,10 +496,7 @@ FormulaWindow::FormulaWindow(MainWindow& window) : CoreWindow(window, WindowId::
             text1_->setFocus();
         }
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        formulaDialogCancel(app());
-        afterAction();
-    });
+    forwardClicks(cancel, formulaDialogCancel);
     insertSelected_ = insertSelected;
     numList_->installEventFilter(this);
 }
@@ -613,14 +593,8 @@ NumberAttributeWindow::NumberAttributeWindow(MainWindow& window) : CoreWindow(wi
     connect(textName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { numberAttributeSetName(app(), str(text)); });
     connect(textName_, &QLineEdit::returnPressed, ok, &QPushButton::click);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        numberAttributeOk(app());
-        afterAction();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        numberAttributeCancel(app());
-        afterAction();
-    });
+    forwardClicks(ok, numberAttributeOk);
+    forwardClicks(cancel, numberAttributeCancel);
 }
 
 void NumberAttributeWindow::sync() {
@@ -700,14 +674,8 @@ RelationWindow::RelationWindow(MainWindow& window) : CoreWindow(window, WindowId
         // The objects are picked on the figure, with the mouse or the keys.
         if (app().currentMode() == mode::kPickRelation) window_.focusFigure();
     });
-    connect(counterexample_, &QPushButton::clicked, this, [this] {
-        relationDialogCounterexample(app());
-        afterAction();
-    });
-    connect(close, &QPushButton::clicked, this, [this] {
-        relationDialogClose(app());
-        afterAction();
-    });
+    forwardClicks(counterexample_, relationDialogCounterexample);
+    forwardClicks(close, relationDialogClose);
 }
 
 void RelationWindow::sync() {

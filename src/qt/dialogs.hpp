@@ -38,6 +38,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // After a forwarded action: repaint the figure, re-read the state if still shown.
     void afterAction();
+    // Each click of `button` forwards `action` to the core, then does what follows every action.
+    void forwardClicks(QPushButton* button, void (*action)(App&));
     App& app();
 
     MainWindow& window_;

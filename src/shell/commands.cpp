@@ -738,12 +738,6 @@ void cancelCommands(App& app, bool keepDragging) {
             case mode::kFormulaInput:
                 formulaDialogCancel(app);
                 break;
-            case mode::kPickDrag:
-            case mode::kPickAnimated:
-            case mode::kPickRelation:
-                app.popMode();
-                needRedraw = true;
-                break;
             case mode::kAnimate:
                 animationStop(app);
                 break;
@@ -781,6 +775,9 @@ void cancelCommands(App& app, bool keepDragging) {
             case mode::kEditLine:
             case mode::kEditCircle:
             case mode::kPickBindPoint:
+            case mode::kPickDrag:
+            case mode::kPickAnimated:
+            case mode::kPickRelation:
                 app.popMode();
                 needRedraw = true;
                 break;

@@ -6,7 +6,6 @@
 //
 //   node explore_test.js SITE_DIR
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { PageDriver, openPage, run, sourceDir } from './harness.js';
 
@@ -25,13 +24,7 @@ await run('explore', async ({ browser, url }) => {
     if (process.env.ZYLEN_SCREENSHOTS) await page.screenshot({ path: path.join(process.env.ZYLEN_SCREENSHOTS, name) });
   };
   const example = path.join(sourceDir, 'examples', 'simson-line.zyl');
-  await page.evaluate((name, text) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], name));
-    document.getElementById('ZYcanvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-  }, 'simson-line.zyl', fs.readFileSync(example, 'utf8'));
-  await new Promise((resolve) => setTimeout(resolve, 200));
-  await f.settle();
+  await f.dropFile(example);
   assert.equal(await f.title(), '[simson-line.zyl] Zylen / Win 0.2.8');
 
   // The Simson line (line 7) leaves a red trace; tracing on.

@@ -14,10 +14,9 @@
 // page's painter, in a worker, is slowed down as much by the page itself
 // (?slowdown=K), unless "--worker-speed full". "--painter page" keeps the
 // painter on the page's thread instead, slowed down with it.
-import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, serve, sourceDir } from './harness.js';
+import { dropFile, launch, serve, sourceDir } from './harness.js';
 import { PROFILES } from './profiles.js';
 import { comparisonSite } from '../../../bench/jsxgraph/site.js';
 
@@ -46,11 +45,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The figure in the page, dragged by its first free point.
 async function startZylen(page, file) {
   await page.waitForSelector('body[data-ready=yes]', { timeout: 30000 });
-  await page.evaluate((name, text) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], name));
-    document.getElementById('ZYcanvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-  }, path.basename(file), fs.readFileSync(file, 'utf8'));
+  await dropFile(page, file);
   await page.waitForFunction((name) => document.title.includes(name), { timeout: 30000 }, path.basename(file));
   await page.keyboard.down('Control');
   await page.keyboard.press('d');

@@ -6,7 +6,6 @@
 //
 //   node frames_test.js SITE_DIR
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { PageDriver, openPage, run, sourceDir } from './harness.js';
 
@@ -26,13 +25,7 @@ await run('frames', async ({ browser, url }) => {
     await f.ready();
     await f.menu('ｵﾌﾟｼｮﾝ', '座標軸の表示');  // grid lines for the objects to cross
     const example = path.join(sourceDir, 'examples', 'triangle-centres.zyl');
-    await page.evaluate((name, text) => {
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([text], name));
-      document.getElementById('ZYcanvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-    }, 'triangle-centres.zyl', fs.readFileSync(example, 'utf8'));
-    await new Promise((resolve) => setTimeout(resolve, 200));
-    await f.settle();
+    await f.dropFile(example);
     assert.equal(await f.title(), '[triangle-centres.zyl] Zylen / Win 0.2.8');
 
     // A leaves a blue trace of crosses, the first circle a green one.

@@ -72,6 +72,15 @@ export async function openPage(browser, url, { width = 800, height = 600, ratio 
   return { page, errors };
 }
 
+// Drops the construction file `file` on the page's drawing, as a file dragged there from the desktop.
+export async function dropFile(page, file) {
+  await page.evaluate((name, text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], name));
+    document.getElementById('ZYcanvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, path.basename(file), fs.readFileSync(file, 'utf8'));
+}
+
 export class PageDriver {
   constructor(page) { this.page = page; }
 
@@ -81,6 +90,13 @@ export class PageDriver {
     await this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
     await this.page.waitForFunction(() => document.body.dataset.busy === '0' || document.querySelector('dialog.box[open]'),
       { timeout: 10000, polling: 10 });
+  }
+
+  // Drops a file on the drawing and waits until the page has read it.
+  async dropFile(file) {
+    await dropFile(this.page, file);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    await this.settle();
   }
 
   async canvasBox() { return (await this.page.$('#ZYcanvas')).boundingBox(); }

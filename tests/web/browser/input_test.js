@@ -4,7 +4,6 @@
 //
 //   node input_test.js SITE_DIR
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { PageDriver, anyNear, isBackground, openPage, run, sourceDir } from './harness.js';
 
@@ -62,13 +61,7 @@ await run('input', async ({ browser, url }) => {
 
   // A file dropped on the page.
   const example = path.join(sourceDir, 'examples', 'euler-line.zyl');
-  await page.evaluate((name, text) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], name));
-    document.getElementById('ZYcanvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-  }, 'euler-line.zyl', fs.readFileSync(example, 'utf8'));
-  await new Promise((resolve) => setTimeout(resolve, 200));
-  await f.settle();
+  await f.dropFile(example);
   if (await f.visible('NewConstchk')) await f.clickControl('NewConstchk', 'CommandYes');  // the figure had changed
   assert.equal(await f.title(), '[euler-line.zyl] Zylen / Win 0.2.8');
   assert.deepEqual(errors, []);
