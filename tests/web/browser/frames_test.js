@@ -32,6 +32,7 @@ await run('frames', async ({ browser, url }) => {
     await f.menu('編集', '基本的なことの設定', '点');
     await f.key('Enter');
     await f.choose('PtAttribute', 'ComboLocus', '青');
+    await f.choose('PtAttribute', 'ComboKind', '×');
     await f.clickControl('PtAttribute', 'CommandOK');
     await f.menu('編集', '基本的なことの設定', '円');
     await f.key('Enter');
