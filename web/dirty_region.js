@@ -34,11 +34,13 @@ export class DirtyRegion {
 
   empty() { return this.marked === 0; }
 
-  insert(band, from, to) {
+  // Adds [from, to) to a list of ranges in column order, joining those
+  // closer than `gap`; a list at `capacity` ranges grows one over it.
+  insert(band, from, to, gap = JOIN_GAP, capacity = RANGES_PER_BAND) {
     let first = 0;
-    while (first < band.length && band[first + 1] + JOIN_GAP < from) first += 2;
+    while (first < band.length && band[first + 1] + gap < from) first += 2;
     let last = first;
-    while (last < band.length && band[last] <= to + JOIN_GAP) {
+    while (last < band.length && band[last] <= to + gap) {
       from = Math.min(from, band[last]);
       to = Math.max(to, band[last + 1]);
       last += 2;
@@ -47,7 +49,7 @@ export class DirtyRegion {
       band.splice(first, last - first, from, to);
       return;
     }
-    if (band.length === 2 * RANGES_PER_BAND) {
+    if (band.length === 2 * capacity) {
       // No room: the nearer neighbour grows over the range.
       const left = first > 0 && (first === band.length || from - band[first - 1] <= band[first] - to);
       if (left) band[first - 1] = to; else band[first] = from;
@@ -120,6 +122,31 @@ export class DirtyRegion {
       if (this.bands[b].length === 0) this.marked++;
       for (let k = 0; k < ranges.length; k += 2) this.insert(this.bands[b], ranges[k], ranges[k + 1]);
     });
+  }
+
+  // Covers the marked pixels with rectangles `rows` high, one per run of
+  // marked columns in each strip of rows, runs less than `joinGap` apart
+  // joined (where each rectangle costs as much as many pixels, fewer and
+  // larger ones cost less). Puts them into `into` as [x0, y0, x1, y1, ...]
+  // (x1, y1 exclusive; they do not overlap); returns the area they cover.
+  coverInStrips(rows, joinGap, into) {
+    const strips = Math.ceil(this.height / rows);
+    if (this.stripRuns === undefined || this.stripRuns.length !== strips) this.stripRuns = Array.from({ length: strips }, () => []);
+    const runs = this.stripRuns;
+    for (const run of runs) run.length = 0;
+    this.forEachRect((x0, y0, x1, y1) => {
+      for (let k = Math.floor(y0 / rows); k <= Math.floor((y1 - 1) / rows); k++) this.insert(runs[k], x0, x1, joinGap, Infinity);
+    });
+    into.length = 0;
+    let area = 0;
+    runs.forEach((run, k) => {
+      const y0 = k * rows, y1 = Math.min(y0 + rows, this.height);
+      for (let i = 0; i < run.length; i += 2) {
+        into.push(run[i], y0, run[i + 1], y1);
+        area += (run[i + 1] - run[i]) * (y1 - y0);
+      }
+    });
+    return area;
   }
 
   // Calls f(x0, y0, x1, y1) for each marked rectangle (x1, y1 exclusive); they do not overlap.

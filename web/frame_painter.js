@@ -17,6 +17,8 @@ const FONT_FAMILY = '"IPAGothic", "IPAPGothic", monospace';
 const BAND_CSS_PIXELS = 8;     // rows of a band of the region, in CSS pixels
 const ANTIALIAS_REACH = 2;     // device pixels beyond a shape's edge its antialiasing may touch
 const RESTORE_STRIP = 64;      // rows of device pixels copied from the background as one rectangle
+const RESTORE_JOIN = 128;      // columns apart below which two runs of a strip are copied as one:
+                               // the call of a copy costs about as much as that many columns more
 
 export const cssColour = (rgb) => '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
 export const fontOf = (points) => `${points * POINTS_TO_PIXELS}px ${FONT_FAMILY}`;
@@ -47,8 +49,7 @@ export class FramePainter {
     this.frameDrawn = new DirtyRegion();         // where the canvas differs from the background
     this.backgroundChanged = new DirtyRegion();  // where the background changed since the canvas was made from it
     this.region = this.frameDrawn;               // the region of the layer drawn into
-    this.stripFrom = new Float64Array(0);        // per strip of rows, the columns to copy back
-    this.stripTo = new Float64Array(0);
+    this.restoreRects = [];                      // where the background is copied back, kept between frames
     this.backgroundPixels = null;                // the background's ImageData, where it is read
     this.width = 1; this.height = 1; this.ratio = 1;
     this.left = 0; this.top = 0; this.mapWidth = 1; this.mapHeight = -1;
@@ -130,31 +131,18 @@ export class FramePainter {
     this.use(this.frameCtx);
   }
 
-  // Calls `f(x, y, width, height)` for the region in strips of rows, each
-  // from its leftmost to its rightmost marked column (a few rectangles cost
-  // far less than many), or once for the whole layer where that is less
-  // than twice as much.
+  // Calls `f(x, y, width, height)` for rectangles that cover the region,
+  // in strips of rows (a few rectangles cost far less than many), or once
+  // for the whole layer where that is less than twice as much (each
+  // rectangle counted with what its call costs).
   forEachStrip(region, f) {
-    const { width, height } = this.canvas, strips = Math.ceil(height / RESTORE_STRIP);
-    const from = this.stripFrom.length === strips ? this.stripFrom.fill(Infinity) : (this.stripFrom = new Float64Array(strips).fill(Infinity));
-    const to = this.stripTo.length === strips ? this.stripTo.fill(-Infinity) : (this.stripTo = new Float64Array(strips).fill(-Infinity));
-    region.forEachRect((x0, y0, x1, y1) => {
-      for (let k = Math.floor(y0 / RESTORE_STRIP); k <= Math.floor((y1 - 1) / RESTORE_STRIP); k++) {
-        if (x0 < from[k]) from[k] = x0;
-        if (x1 > to[k]) to[k] = x1;
-      }
-    });
-    let area = 0;
-    for (let k = 0; k < strips; k++) if (to[k] > from[k]) area += (to[k] - from[k]) * RESTORE_STRIP;
-    if (2 * area > width * height) {
+    const { width, height } = this.canvas, rects = this.restoreRects;
+    const area = region.coverInStrips(RESTORE_STRIP, RESTORE_JOIN, rects);
+    if (2 * (area + (rects.length / 4) * RESTORE_JOIN * RESTORE_STRIP) > width * height) {
       f(0, 0, width, height);
       return;
     }
-    for (let k = 0; k < strips; k++) {
-      if (!(to[k] > from[k])) continue;
-      const y = k * RESTORE_STRIP;
-      f(from[k], y, to[k] - from[k], Math.min(RESTORE_STRIP, height - y));
-    }
+    for (let i = 0; i < rects.length; i += 4) f(rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
   }
 
   // Brings the background's pixels up to date where the background changed
