@@ -34,13 +34,11 @@ export class DirtyRegion {
 
   empty() { return this.marked === 0; }
 
-  // Adds [from, to) to a list of ranges in column order, joining those
-  // closer than `gap`; a list at `capacity` ranges grows one over it.
-  insert(band, from, to, gap = JOIN_GAP, capacity = RANGES_PER_BAND) {
+  insert(band, from, to) {
     let first = 0;
-    while (first < band.length && band[first + 1] + gap < from) first += 2;
+    while (first < band.length && band[first + 1] + JOIN_GAP < from) first += 2;
     let last = first;
-    while (last < band.length && band[last] <= to + gap) {
+    while (last < band.length && band[last] <= to + JOIN_GAP) {
       from = Math.min(from, band[last]);
       to = Math.max(to, band[last + 1]);
       last += 2;
@@ -49,7 +47,7 @@ export class DirtyRegion {
       band.splice(first, last - first, from, to);
       return;
     }
-    if (band.length === 2 * capacity) {
+    if (band.length === 2 * RANGES_PER_BAND) {
       // No room: the nearer neighbour grows over the range.
       const left = first > 0 && (first === band.length || from - band[first - 1] <= band[first] - to);
       if (left) band[first - 1] = to; else band[first] = from;
@@ -124,28 +122,40 @@ export class DirtyRegion {
     });
   }
 
-  // Covers the marked pixels with rectangles `rows` high, one per run of
-  // marked columns in each strip of rows, runs less than `joinGap` apart
-  // joined (where each rectangle costs as much as many pixels, fewer and
-  // larger ones cost less). Puts them into `into` as [x0, y0, x1, y1, ...]
-  // (x1, y1 exclusive; they do not overlap); returns the area they cover.
-  coverInStrips(rows, joinGap, into) {
-    const strips = Math.ceil(this.height / rows);
-    if (this.stripRuns === undefined || this.stripRuns.length !== strips) this.stripRuns = Array.from({ length: strips }, () => []);
-    const runs = this.stripRuns;
-    for (const run of runs) run.length = 0;
-    this.forEachRect((x0, y0, x1, y1) => {
-      for (let k = Math.floor(y0 / rows); k <= Math.floor((y1 - 1) / rows); k++) this.insert(runs[k], x0, x1, joinGap, Infinity);
-    });
+  // Covers the marked pixels with rectangles `rows` high: in each strip of
+  // rows, one per run of columns, taken `cell` at a time, that hold marked
+  // pixels (where each rectangle costs as much as many pixels, a few larger
+  // ones cost less than many narrow ones). Puts them into `into` as
+  // [x0, y0, x1, y1, ...] (x1, y1 exclusive; they do not overlap); returns
+  // the area they cover.
+  coverInStrips(rows, cell, into) {
     into.length = 0;
+    if (this.marked === 0) return 0;
+    const cells = Math.ceil(this.width / cell), h = this.bandHeight;
+    if (this.stripCells === undefined || this.stripCells.length !== cells) this.stripCells = new Uint8Array(cells);
+    const marked = this.stripCells;
     let area = 0;
-    runs.forEach((run, k) => {
-      const y0 = k * rows, y1 = Math.min(y0 + rows, this.height);
-      for (let i = 0; i < run.length; i += 2) {
-        into.push(run[i], y0, run[i + 1], y1);
-        area += (run[i + 1] - run[i]) * (y1 - y0);
+    for (let y0 = 0; y0 < this.height; y0 += rows) {
+      const y1 = Math.min(y0 + rows, this.height);
+      let any = false;
+      for (let b = Math.floor(y0 / h); b < this.bands.length && b * h < y1; b++) {
+        const ranges = this.bands[b];
+        for (let i = 0; i < ranges.length; i += 2) {
+          const last = Math.floor((ranges[i + 1] - 1) / cell);
+          for (let c = Math.floor(ranges[i] / cell); c <= last; c++) marked[c] = 1;
+          any = true;
+        }
       }
-    });
+      if (!any) continue;
+      for (let c = 0; c < cells;) {
+        if (marked[c] === 0) { c++; continue; }
+        const first = c;
+        while (c < cells && marked[c] === 1) marked[c++] = 0;
+        const x0 = first * cell, x1 = Math.min(c * cell, this.width);
+        into.push(x0, y0, x1, y1);
+        area += (x1 - x0) * (y1 - y0);
+      }
+    }
     return area;
   }
 

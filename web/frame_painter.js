@@ -17,8 +17,8 @@ const FONT_FAMILY = '"IPAGothic", "IPAPGothic", monospace';
 const BAND_CSS_PIXELS = 8;     // rows of a band of the region, in CSS pixels
 const ANTIALIAS_REACH = 2;     // device pixels beyond a shape's edge its antialiasing may touch
 const RESTORE_STRIP = 64;      // rows of device pixels copied from the background as one rectangle
-const RESTORE_JOIN = 128;      // columns apart below which two runs of a strip are copied as one:
-                               // the call of a copy costs about as much as that many columns more
+const RESTORE_CELL = 64;       // columns of a strip copied back together where any of them was drawn on
+const RESTORE_CALL = 4096;     // pixels whose copy costs about as much as the call that copies a rectangle
 
 export const cssColour = (rgb) => '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
 export const fontOf = (points) => `${points * POINTS_TO_PIXELS}px ${FONT_FAMILY}`;
@@ -132,13 +132,12 @@ export class FramePainter {
   }
 
   // Calls `f(x, y, width, height)` for rectangles that cover the region,
-  // in strips of rows (a few rectangles cost far less than many), or once
-  // for the whole layer where that is less than twice as much (each
-  // rectangle counted with what its call costs).
+  // in strips of rows, or once for the whole layer where that costs less
+  // (each rectangle counted with what its call costs).
   forEachStrip(region, f) {
     const { width, height } = this.canvas, rects = this.restoreRects;
-    const area = region.coverInStrips(RESTORE_STRIP, RESTORE_JOIN, rects);
-    if (2 * (area + (rects.length / 4) * RESTORE_JOIN * RESTORE_STRIP) > width * height) {
+    const area = region.coverInStrips(RESTORE_STRIP, RESTORE_CELL, rects);
+    if (area + (rects.length / 4) * RESTORE_CALL >= width * height) {
       f(0, 0, width, height);
       return;
     }

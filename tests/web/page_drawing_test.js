@@ -109,17 +109,17 @@ for (const [name, mark, distance] of [
 {
   // What a frame copies back from the background: rectangles in strips of
   // rows that cover every marked pixel once, their area as said, and for a
-  // few slanted lines and rings far less than the canvas (runs apart by more
-  // than the join stay apart).
+  // few slanted lines and rings far less than the canvas (where the columns
+  // are taken in narrow cells).
   const region = new DirtyRegion(WIDTH, HEIGHT, 8);
   region.markSegment(0, 0, WIDTH, HEIGHT, 2);
   region.markSegment(WIDTH, 10, 20, HEIGHT, 1.5);
   region.markRing(120, 80, 50, 50, 2);
   region.markRect(5, 150, 9, 160);
   const marked = coverage(region);
-  for (const [rows, join] of [[64, 16], [24, 0], [7, 1000], [HEIGHT, 30]]) {
+  for (const [rows, cell] of [[32, 16], [24, 1], [64, 8], [7, 1000], [HEIGHT, 30]]) {
     const rects = [];
-    const area = region.coverInStrips(rows, join, rects);
+    const area = region.coverInStrips(rows, cell, rects);
     const count = new Uint8Array(WIDTH * HEIGHT);
     let sum = 0;
     for (let i = 0; i < rects.length; i += 4) {
@@ -132,9 +132,9 @@ for (const [name, mark, distance] of [
     assert.equal(area, sum, `rows ${rows}: the area said is the rectangles'`);
     for (let i = 0; i < count.length; i++) {
       assert.ok(count[i] <= 1, `rows ${rows}: pixel ${i % WIDTH},${Math.floor(i / WIDTH)} copied twice`);
-      if (marked[i]) assert.equal(count[i], 1, `rows ${rows}, join ${join}: pixel ${i % WIDTH},${Math.floor(i / WIDTH)} marked, not copied`);
+      if (marked[i]) assert.equal(count[i], 1, `rows ${rows}, cell ${cell}: pixel ${i % WIDTH},${Math.floor(i / WIDTH)} marked, not copied`);
     }
-    if (join < 100 && rows < HEIGHT) assert.ok(area < 0.8 * WIDTH * HEIGHT, `rows ${rows}, join ${join}: ${area} pixels copied`);
+    if (cell <= 16 && rows <= 32) assert.ok(area < 0.75 * WIDTH * HEIGHT, `rows ${rows}, cell ${cell}: ${area} pixels copied`);
   }
   const emptied = [1, 2, 3, 4];
   assert.equal(new DirtyRegion(WIDTH, HEIGHT, 8).coverInStrips(64, 16, emptied), 0);
