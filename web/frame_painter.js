@@ -134,7 +134,7 @@ export class FramePainter {
   // Calls `f(x, y, width, height)` for rectangles that cover the region,
   // in strips of rows, or once for the whole layer where that costs less
   // (each rectangle counted with what its call costs).
-  forEachStrip(region, f) {
+  forEachCopy(region, f) {
     const { width, height } = this.canvas, rects = this.restoreRects;
     const area = region.coverInStrips(RESTORE_STRIP, RESTORE_CELL, rects);
     if (area + (rects.length / 4) * RESTORE_CALL >= width * height) {
@@ -153,7 +153,7 @@ export class FramePainter {
       return;
     }
     const into = new Uint32Array(kept.data.buffer);
-    this.forEachStrip(changed, (x, y, w, h) => {
+    this.forEachCopy(changed, (x, y, w, h) => {
       if (w === width && h === height) {
         this.backgroundPixels = this.backgroundCtx.getImageData(0, 0, width, height);
         return;
@@ -167,7 +167,7 @@ export class FramePainter {
   restore(region) {
     if (this.backgroundPixels === null) this.readBackground(region);
     const pixels = this.backgroundPixels;
-    this.forEachStrip(region, (x, y, w, h) => this.frameCtx.putImageData(pixels, 0, 0, x, y, w, h));
+    this.forEachCopy(region, (x, y, w, h) => this.frameCtx.putImageData(pixels, 0, 0, x, y, w, h));
   }
 
   toPixel(x, y) {
