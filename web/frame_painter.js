@@ -132,12 +132,13 @@ export class FramePainter {
   }
 
   // Calls `f(x, y, width, height)` for rectangles that cover the region,
-  // in strips of rows, or once for the whole layer where that costs less
-  // (each rectangle counted with what its call costs).
+  // in strips of rows, or once for the whole layer where they come to half
+  // of it or more, each counted with what its call costs (a pixel copied
+  // with the whole layer costs about half what it costs in a rectangle).
   forEachCopy(region, f) {
     const { width, height } = this.canvas, rects = this.restoreRects;
     const area = region.coverInStrips(RESTORE_STRIP, RESTORE_CELL, rects);
-    if (area + (rects.length / 4) * RESTORE_CALL >= width * height) {
+    if (2 * (area + (rects.length / 4) * RESTORE_CALL) >= width * height) {
       f(0, 0, width, height);
       return;
     }
