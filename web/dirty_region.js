@@ -19,6 +19,7 @@ export class DirtyRegion {
     // Per band: from, to pairs in column order, apart by more than JOIN_GAP.
     this.bands = Array.from({ length: Math.ceil(this.height / bandHeight) }, () => []);
     this.marked = 0;
+    this.stripCells = null;  // per cell of a strip, whether it holds marked pixels (coverInStrips)
   }
 
   clear() {
@@ -132,7 +133,7 @@ export class DirtyRegion {
     into.length = 0;
     if (this.marked === 0) return 0;
     const cells = Math.ceil(this.width / cell), h = this.bandHeight;
-    if (this.stripCells === undefined || this.stripCells.length !== cells) this.stripCells = new Uint8Array(cells);
+    if (this.stripCells === null || this.stripCells.length !== cells) this.stripCells = new Uint8Array(cells);
     const marked = this.stripCells;
     let area = 0;
     for (let y0 = 0; y0 < this.height; y0 += rows) {

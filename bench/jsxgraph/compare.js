@@ -13,17 +13,12 @@
 // renderer, each update rastered before the next (jsxgraphPainted), which is
 // what the page's painted drag step is to be set beside.
 // Both move point A along start + (0.8 sin 3t, 0.6 sin 2t) on an 800×600 board.
-import { launch, serve } from '../../tests/web/browser/harness.js';
-import { PROFILES } from '../../tests/web/browser/profiles.js';
+import { launch, serve, takeOption } from '../../tests/web/browser/harness.js';
+import { PROFILES, emulate } from '../../tests/web/browser/profiles.js';
 import { comparisonSite } from './site.js';
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  if (i < 0) return fallback;
-  return args.splice(i, 2)[1];
-};
-const steps = option('--steps', '2000'), runs = option('--runs', '5');
+const steps = takeOption(args, '--steps', '2000'), runs = takeOption(args, '--runs', '5');
 const [siteDir, ...names] = args;
 const chosen = names.length === 0 || names.includes('all') ? Object.keys(PROFILES) : names;
 
@@ -32,9 +27,7 @@ const site = comparisonSite(siteDir);
 async function timed(browser, url, profile, selector) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: profile.width, height: profile.height, deviceScaleFactor: profile.ratio });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.throttle });
+  await emulate(page, profile);
   await page.goto(url, { timeout: 600000 });
   await page.waitForSelector(`${selector}:not([hidden])`, { timeout: 600000 });
   const line = JSON.parse(await page.$eval(selector, (e) => e.textContent));

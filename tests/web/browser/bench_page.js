@@ -11,15 +11,11 @@
 // the site (which is what gets deployed).
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, openPage, scratchDir, serve } from './harness.js';
-import { PROFILES } from './profiles.js';
+import { launch, scratchDir, serve, takeOption } from './harness.js';
+import { PROFILES, emulate } from './profiles.js';
 
 const args = process.argv.slice(2);
-const option = (name) => {
-  const i = args.indexOf(name);
-  return i < 0 ? undefined : args.splice(i, 2)[1];
-};
-const profileName = option('--profile'), size = option('--size') ?? '800x600';
+const profileName = takeOption(args, '--profile'), size = takeOption(args, '--size', '800x600');
 const profile = profileName === undefined ? { width: 800, height: 600, ratio: 1, throttle: 1 } : PROFILES[profileName];
 if (profile === undefined) throw new Error(`no device profile ${profileName}: ${Object.keys(PROFILES).join(', ')}`);
 const [siteDir, ...rest] = args;
@@ -38,9 +34,8 @@ const server = await serve(served);
 const { browser, close } = await launch();
 try {
   const query = new URLSearchParams(relation ? { relationBench: file, figures: count, runs } : { bench: file, steps: count, runs, size });
-  const { page } = await openPage(browser, 'about:blank', { width: profile.width, height: profile.height, ratio: profile.ratio });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.throttle });
+  const page = await browser.newPage();
+  await emulate(page, profile);
   await page.goto(`${server.url}?${query}`, { timeout: 600000 });
   await page.waitForSelector('#bench-result:not([hidden])', { timeout: 600000 });
   console.log(await page.$eval('#bench-result', (e) => e.textContent));

@@ -16,7 +16,7 @@
 // painter on the page's thread instead, slowed down with it.
 import os from 'node:os';
 import path from 'node:path';
-import { dropFile, launch, serve, sourceDir } from './harness.js';
+import { dropFile, launch, serve, sourceDir, takeOption } from './harness.js';
 import { PROFILES } from './profiles.js';
 import { comparisonSite } from '../../../bench/jsxgraph/site.js';
 
@@ -128,16 +128,10 @@ async function measure(browser, url, name, profile, { file, seconds, jsxgraph })
 }
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  if (i < 0) return fallback;
-  const [, value] = args.splice(i, 2);
-  return value;
-};
-const seconds = Number(option('--seconds', '3'));
-const pageKind = option('--page', 'zylen');
-const painter = option('--painter', 'worker');
-const workerSpeed = option('--worker-speed', 'profile');
+const seconds = Number(takeOption(args, '--seconds', '3'));
+const pageKind = takeOption(args, '--page', 'zylen');
+const painter = takeOption(args, '--painter', 'worker');
+const workerSpeed = takeOption(args, '--worker-speed', 'profile');
 const slowdown = (profile) => (workerSpeed === 'full' ? 1 : profile.throttle);
 const [siteDir, given, ...names] = args;
 const file = path.resolve(given ?? path.join(sourceDir, 'bench', 'sixty-steps.zyl'));

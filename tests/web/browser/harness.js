@@ -72,6 +72,12 @@ export async function openPage(browser, url, { width = 800, height = 600, ratio 
   return { page, errors };
 }
 
+// Takes `name VALUE` out of a script's arguments: the value, or `fallback` where it is not given.
+export function takeOption(args, name, fallback) {
+  const i = args.indexOf(name);
+  return i < 0 ? fallback : args.splice(i, 2)[1];
+}
+
 // Drops the construction file `file` on the page's drawing, as a file dragged there from the desktop.
 export async function dropFile(page, file) {
   await page.evaluate((name, text) => {
